@@ -1,0 +1,89 @@
+// The cubic by its reduced form: trigonometric for three real roots, Cardano otherwise.
+#include "solvers/angles.h"
+#include "solvers/extended.h"
+#include "solvers/solvers.h"
+
+namespace {
+
+// exp(ln|w|/3) with the sign of w, rather than a library cube root, so the digits follow the x87
+// logarithm and exponential; 0 has no logarithm and is its own cube root.
+double StoreRealCubeRoot(Extended w) {
+  if (w > 0) return StoreDouble(X87Exp(X87Ln(w) / 3));
+  if (w < 0) return StoreDouble(-X87Exp(X87Ln(-w) / 3));
+  return 0.0;
+}
+
+}  // namespace
+
+void SolveCubic(double a, double b, double c, double d, double& disc, double& re1, double& im1,
+                double& re2, double& im2, double& re3, double& im3) {
+  const Extended A = a;
+  const Extended B = b;
+  const Extended C = c;
+  const Extended D = d;
+
+  const Extended P = (3 * A) * C - B * B;
+  const Extended Q = ((2 * B) * B) * B - ((9 * A) * B) * C + ((27 * A) * A) * D;
+  const double p = StoreDouble(P / ((3 * A) * A));
+  const double q = StoreDouble(Q / (((27 * A) * A) * A));
+  // Grows with the sixth power of the coefficient ratios, so it can overflow on ordinary roots.
+  const double delta =
+      StoreDouble((((4 * P) * P) * P + Q * Q) / ((((((2916 * A) * A) * A) * A) * A) * A));
+  disc = delta;
+
+  if (delta < 0) {
+    // The quadrant of the angle in [0, pi] comes from the sign of q, not from a two-argument
+    // arctangent.
+    double phi;
+    if (q < 0) {
+      phi = StoreDouble(X87ArcTan((X87Sqrt(-Extended(delta)) * (-2)) / Extended(q)));
+    } else if (q > 0) {
+      phi = StoreDouble(X87ArcTan((X87Sqrt(-Extended(delta)) * (-2)) / Extended(q)) + kPi);
+    } else {
+      phi = kHalfPi;
+    }
+    // A negative delta needs P < 0, so the radicand is not negative.
+    const Extended R = X87Sqrt((-Extended(p)) / 3) * 2;
+    const Extended Phi = phi;
+    re1 = StoreDouble(R * X87Cos(Phi / 3) - B / (3 * A));
+    im1 = 0.0;
+    re2 = StoreDouble(R * X87Cos((2 * kPi + Phi) / 3) - B / (3 * A));
+    im2 = 0.0;
+    // With q = 0 the middle root is the shift itself, which the cosine gives only to within
+    // rounding.
+    if (q == 0) {
+      re3 = StoreDouble((-B) / (3 * A));
+    } else {
+      re3 = StoreDouble(R * X87Cos((4 * kPi + Phi) / 3) - B / (3 * A));
+    }
+    im3 = 0.0;
+    return;
+  }
+
+  if (delta > 0) {
+    const Extended root = X87Sqrt(Extended(delta));
+    const Extended half = (-Extended(q)) / 2;
+    // u and v are rounded to double here, before the roots are formed.
+    const Extended u = StoreRealCubeRoot(root + half);
+    const Extended v = StoreRealCubeRoot(half - root);
+    const Extended t = (B / A) / 3;
+    const Extended sqrt3 = X87Sqrt(3);
+    re1 = StoreDouble((u + v) - t);
+    im1 = 0.0;
+    re2 = StoreDouble((-(u + v)) / 2 - t);
+    im2 = StoreDouble((sqrt3 * (u - v)) / 2);
+    re3 = StoreDouble((-(u + v)) / 2 - t);
+    im3 = StoreDouble((sqrt3 * (-(u - v))) / 2);
+    return;
+  }
+
+  // delta is exactly zero: a double root x2 = x3 beside the simple root x1, or a triple root.
+  const Extended u = StoreRealCubeRoot((-Extended(q)) / 2);
+  const Extended t = (B / A) / 3;
+  re1 = StoreDouble(2 * u - t);
+  im1 = 0.0;
+  re2 = StoreDouble((-u) - t);
+  im2 = 0.0;
+  re3 = StoreDouble((-u) - t);
+  im3 = 0.0;
+}

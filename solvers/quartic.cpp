@@ -1,0 +1,170 @@
+// The quartic: the resolvent-cubic method, the biquadratic method, and the choice between them.
+#include "solvers/angles.h"
+#include "solvers/extended.h"
+#include "solvers/solvers.h"
+
+namespace {
+
+// The depressed quartic y^4 + p*y^2 + q*y + r = 0 for x = y - b/(4a), its coefficients before they
+// are rounded to double.
+Extended DepressedP(Extended a, Extended b, Extended c) {
+  return (8 * a * c - 3 * b * b) / (8 * a * a);
+}
+
+Extended DepressedQ(Extended a, Extended b, Extended c, Extended d) {
+  return (8 * a * a * d + b * b * b - 4 * a * b * c) / (8 * a * a * a);
+}
+
+Extended DepressedR(Extended a, Extended b, Extended c, Extended d, Extended e) {
+  return (16 * a * b * b * c - 64 * a * a * b * d - 3 * b * b * b * b + 256 * a * a * a * e) /
+         (256 * a * a * a * a);
+}
+
+}  // namespace
+
+void SolveQuartic(double a, double b, double c, double d, double e, double& re1, double& im1,
+                  double& re2, double& im2, double& re3, double& im3, double& re4, double& im4,
+                  bool& failed) {
+  failed = false;
+  const Extended A = a;
+  const Extended B = b;
+  const Extended C = c;
+  const Extended D = d;
+  const Extended E = e;
+  const double p = StoreDouble(DepressedP(A, B, C));
+  const double q = StoreDouble(DepressedQ(A, B, C, D));
+  const double r = StoreDouble(DepressedR(A, B, C, D, E));
+  const Extended P = p;
+  const Extended Q = q;
+  const Extended R = r;
+
+  double disc, H, im, re2c, im2c, re3c, im3c;
+  SolveCubic(1.0, p, StoreDouble((P * P - 4 * R) / 4), StoreDouble(((-Q) * Q) / 8), disc, H, im,
+             re2c, im2c, re3c, im3c);
+  // Exact arithmetic gives a positive root whenever q != 0; zero or less means rounding lost it.
+  if (!(H > 0)) {
+    failed = true;
+    return;
+  }
+
+  const Extended h = H;
+  const Extended s = X87Sqrt(2 * h);
+  const Extended t = (Q / 2) / s;
+  // The discriminants of y^2 - s*y + (p/2 + H + t) and y^2 + s*y + (p/2 + H - t).
+  const double D1 = StoreDouble(2 * h - 4 * (t + (P / 2 + h)));
+  const double D2 = StoreDouble(2 * h - 4 * ((P / 2 + h) - t));
+
+  if (D1 >= 0) {
+    const Extended w = X87Sqrt(Extended(D1));
+    re1 = StoreDouble((w + s) / 2 - B / (4 * A));
+    im1 = 0.0;
+    re2 = StoreDouble((s - w) / 2 - B / (4 * A));
+    im2 = 0.0;
+  } else {
+    const Extended k = X87Sqrt(-Extended(D1));
+    re1 = StoreDouble(s / 2 - B / (4 * A));
+    im1 = StoreDouble(k / 2);
+    re2 = StoreDouble(s / 2 - B / (4 * A));
+    im2 = StoreDouble(-k / 2);
+  }
+  if (D2 >= 0) {
+    const Extended w = X87Sqrt(Extended(D2));
+    re3 = StoreDouble((w - s) / 2 - B / (4 * A));
+    im3 = 0.0;
+    re4 = StoreDouble((-s - w) / 2 - B / (4 * A));
+    im4 = 0.0;
+  } else {
+    const Extended k = X87Sqrt(-Extended(D2));
+    re3 = StoreDouble(-s / 2 - B / (4 * A));
+    im3 = StoreDouble(k / 2);
+    re4 = StoreDouble(-s / 2 - B / (4 * A));
+    im4 = StoreDouble(-k / 2);
+  }
+}
+
+void SolveBiquadratic(double a, double b, double c, double d, double e, double& re1, double& im1,
+                      double& re2, double& im2, double& re3, double& im3, double& re4,
+                      double& im4) {
+  const Extended A = a;
+  const Extended B = b;
+  const Extended C = c;
+  const Extended D = d;
+  const Extended E = e;
+  const Extended p = StoreDouble(DepressedP(A, B, C));
+  const Extended r = StoreDouble(DepressedR(A, B, C, D, E));
+  // Solves z^2 + p*z + r = 0 for z = y^2; the discriminant stays in extended.
+  const Extended delta = p * p - 4 * r;
+
+  if (delta >= 0) {
+    const Extended root = X87Sqrt(delta);
+    const Extended u1 = root - p;
+    if (u1 >= 0) {
+      const Extended w1 = X87Sqrt(u1 / 2);
+      re1 = StoreDouble(w1 - B / (4 * A));
+      im1 = 0.0;
+      re2 = StoreDouble(-w1 - B / (4 * A));
+      im2 = 0.0;
+    } else {
+      const Extended k1 = X87Sqrt((p - root) / 2);
+      re1 = StoreDouble((-B) / (4 * A));
+      im1 = StoreDouble(k1);
+      re2 = StoreDouble((-B) / (4 * A));
+      im2 = StoreDouble(-k1);
+    }
+    const Extended u2 = -p - root;
+    if (u2 >= 0) {
+      const Extended w2 = X87Sqrt(u2 / 2);
+      re3 = StoreDouble(w2 - B / (4 * A));
+      im3 = 0.0;
+      re4 = StoreDouble(-w2 - B / (4 * A));
+      im4 = 0.0;
+    } else {
+      const Extended k2 = X87Sqrt((root + p) / 2);
+      re3 = StoreDouble((-B) / (4 * A));
+      im3 = StoreDouble(k2);
+      re4 = StoreDouble((-B) / (4 * A));
+      im4 = StoreDouble(-k2);
+    }
+    return;
+  }
+
+  // z1 = (-p + i*sqrt(4r - p*p))/2 has modulus sqrt(r); its argument lies in [0, pi], the quadrant
+  // taken from the sign of p.
+  double phi;
+  if (p < 0) {
+    phi = StoreDouble(X87ArcTan((-X87Sqrt(4 * r - p * p)) / p));
+  } else if (p > 0) {
+    phi = StoreDouble(X87ArcTan((-X87Sqrt(4 * r - p * p)) / p) + kPi);
+  } else {
+    phi = kHalfPi;
+  }
+  const Extended rho = X87Sqrt(X87Sqrt(r));
+  const Extended cosine = X87Cos(Extended(phi) / 2);
+  const Extended sine = X87Sin(Extended(phi) / 2);
+  re1 = StoreDouble(rho * cosine - B / (4 * A));
+  im1 = StoreDouble(rho * sine);
+  re2 = StoreDouble(rho * cosine - B / (4 * A));
+  im2 = StoreDouble((-rho) * sine);
+  re3 = StoreDouble((-rho) * cosine - B / (4 * A));
+  im3 = StoreDouble(rho * sine);
+  re4 = StoreDouble((-rho) * cosine - B / (4 * A));
+  im4 = StoreDouble((-rho) * sine);
+}
+
+void FindQuarticRoots(double a, double b, double c, double d, double e, double& re1, double& im1,
+                      double& re2, double& im2, double& re3, double& im3, double& re4, double& im4,
+                      bool& biquadratic) {
+  biquadratic = false;
+  bool failed = false;
+  // Tested unrounded: a linear term too small for a double still sends the quartic to the
+  // resolvent method.
+  const bool noLinearTerm = DepressedQ(a, b, c, d) == 0;
+  if (noLinearTerm) {
+    SolveBiquadratic(a, b, c, d, e, re1, im1, re2, im2, re3, im3, re4, im4);
+  } else {
+    SolveQuartic(a, b, c, d, e, re1, im1, re2, im2, re3, im3, re4, im4, failed);
+  }
+  // The resolvent root was lost to rounding: solve as if the linear term were absent.
+  if (failed) SolveBiquadratic(a, b, c, d, e, re1, im1, re2, im2, re3, im3, re4, im4);
+  biquadratic = noLinearTerm || failed;
+}
