@@ -1,0 +1,150 @@
+// Number text both ways: the shown form of a double, and the reading of a typed coefficient.
+#include "solve/number_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <new>
+#include <string>
+
+// newlocale and strtold_l: POSIX and GNU, for reading under a fixed "C" locale.
+#include <locale.h>
+#include <stdlib.h>
+
+#include "solvers/extended.h"
+#include "solvers/faults.h"
+
+namespace {
+
+// A separator that is no Unicode character (a surrogate, beyond U+10FFFF, or NUL) would make the
+// text invalid UTF-8 or cut it short; it stands for ".", as an unreadable locale does.
+std::string EncodeSeparator(char32_t c) {
+  std::string s;
+  if (c == 0 || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
+    s = ".";
+  } else if (c < 0x80) {
+    s += static_cast<char>(c);
+  } else if (c < 0x800) {
+    s += static_cast<char>(0xC0 | (c >> 6));
+    s += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    s += static_cast<char>(0xE0 | (c >> 12));
+    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    s += static_cast<char>(0xF0 | (c >> 18));
+    s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return s;
+}
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// The program sets the user's locale at start, which may make the C library's decimal point ",".
+locale_t CLocale() {
+  static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", locale_t{});
+  if (c_locale == locale_t{}) throw std::bad_alloc();
+  return c_locale;
+}
+
+}  // namespace
+
+std::string FormatNumber(double value, char32_t separator) {
+  if (value == 0) return "0";
+  // Never shown, since every store to double checks for them; words keep such a value legible.
+  if (std::isnan(value)) return "NAN";
+  if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+
+  // 18 significant digits, correctly rounded from the exact binary value: d.ddddddddddddddddde±x,
+  // at most 24 characters, so the buffer always suffices. to_chars writes no terminating NUL.
+  char buffer[32];
+  const char* const end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                        std::chars_format::scientific, 17)
+                              .ptr;
+  std::string digits(1, buffer[0]);
+  digits.append(buffer + 2, 17);
+  int e = 0;
+  std::from_chars(buffer + 21, end, e);  // after "e" and its sign
+  if (buffer[20] == '-') e = -e;
+
+  // Rounding the 18 digits, not the exact value, to 15: digits 16 to 18 of "500" round up even
+  // where the exact value had "4995...".
+  const bool up = digits[15] >= '5';
+  digits.resize(15);
+  if (up) {
+    int i = 14;
+    while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+    if (i < 0) {
+      digits[0] = '1';
+      ++e;
+    } else {
+      ++digits[i];
+    }
+  }
+  digits.erase(digits.find_last_not_of('0') + 1);
+
+  const std::string sep = EncodeSeparator(separator);
+  const int n = static_cast<int>(digits.size());
+  std::string text = value < 0 ? "-" : "";
+  if (e >= -4 && e <= 14) {
+    if (e < 0) {
+      text += "0" + sep + std::string(-e - 1, '0') + digits;
+    } else if (n <= e + 1) {
+      text += digits + std::string(e + 1 - n, '0');
+    } else {
+      text += digits.substr(0, e + 1) + sep + digits.substr(e + 1);
+    }
+  } else {
+    text += digits[0];
+    if (n > 1) text += sep + digits.substr(1);
+    text += "E";
+    if (e < 0) text += "-";
+    text += std::to_string(std::abs(e));
+  }
+  return text;
+}
+
+double ParseNumber(const std::string& text, char32_t separator) {
+  const std::string sep = EncodeSeparator(separator);
+  const std::size_t n = text.size();
+  std::size_t i = 0;
+
+  while (i < n && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  std::string whole;
+  while (i < n && IsDigit(text[i])) whole += text[i++];
+  bool has_separator = false;
+  std::string fraction;
+  if (text.compare(i, sep.size(), sep) == 0) {
+    has_separator = true;
+    i += sep.size();
+    while (i < n && IsDigit(text[i])) fraction += text[i++];
+  }
+  if (whole.empty() && !has_separator) throw ConversionFault(text);
+
+  // The exponent stops taking digits once it has reached 500, so it never exceeds 4999.
+  int exponent = 0;
+  bool negative_exponent = false;
+  if (i < n && (text[i] == 'E' || text[i] == 'e')) {
+    ++i;
+    if (i < n && (text[i] == '+' || text[i] == '-')) negative_exponent = text[i++] == '-';
+    while (i < n && IsDigit(text[i])) {
+      if (exponent >= 500) throw ConversionFault(text);
+      exponent = exponent * 10 + (text[i++] - '0');
+    }
+  }
+  while (i < n && text[i] == ' ') ++i;
+  if (i != n) throw ConversionFault(text);
+
+  const std::string ascii = std::string(negative ? "-" : "") + (whole.empty() ? "0" : whole) + "." +
+                            (fraction.empty() ? "0" : fraction) + "e" +
+                            (negative_exponent ? "-" : "") + std::to_string(exponent);
+  // Rounded twice on purpose, to extended and then to double; beyond the extended range strtold
+  // gives an infinity, which the store reports as an overflow like any other.
+  const Extended value = strtold_l(ascii.c_str(), nullptr, CLocale());
+  return StoreDouble(value);
+}
