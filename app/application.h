@@ -1,0 +1,66 @@
+// The application object: default title, decimal separator, the two dialogs and the handler guard.
+#pragma once
+
+#include <QApplication>
+#include <QLocale>
+#include <QString>
+#include <memory>
+
+class TForm1;
+
+class QuinticApplication : public QApplication {
+  Q_OBJECT
+ public:
+  QuinticApplication(int& argc, char** argv);
+  ~QuinticApplication() override;
+
+  // The program's file name up to its first dot, capitalised: "quintic" gives "Quintic".
+  QString Title() const { return title_; }
+
+  // The first character of the locale's decimal separator, "." when the locale gives none.
+  QChar DecimalSeparator() const { return decimal_separator_; }
+
+  // Builds the main window from its form description and stores it in Form1.
+  void CreateForm();
+  void DestroyForm();
+  // Shows the main window and runs the message loop until it is closed.
+  int Run();
+
+  // The modal message dialog: the text, one OK button, no icon, the title as caption.
+  void ShowMessage(const QString& text);
+  // The error dialog for a failed handler: the message (with its full stop), the error icon.
+  void ShowError(const QString& message);
+
+  // Runs one event handler. A fault ends it where it arises and is shown in the error dialog;
+  // what the handler wrote before stays. No exception may cross Qt's event loop.
+  template <typename Handler>
+  bool Guard(Handler&& handler) {
+    try {
+      handler();
+      return true;
+    } catch (...) {
+      ShowCurrentError();
+      return false;
+    }
+  }
+
+ protected:
+  bool event(QEvent* event) override;
+
+ private:
+  void ShowCurrentError();
+  void ReadDecimalSeparator(const QLocale& locale);
+
+  QString title_;
+  QChar decimal_separator_{'.'};
+  std::unique_ptr<TForm1> form_;
+};
+
+// The one application object.
+extern QuinticApplication* Application;
+
+// "quintic" -> "Quintic", "QUINTIC.EXE" -> "Quintic".
+QString DefaultTitle(const QString& file_name);
+
+// The error dialog's text: a full stop is added when the message ends in a character after ".".
+QString ErrorDialogText(const QString& message);

@@ -1,0 +1,88 @@
+// The window's control kinds: edit fields with a key filter, wrapping push buttons, auto-sized
+// labels.
+#include "app/controls.h"
+
+#include <QKeyEvent>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+EditField::EditField(QWidget* parent) : QLineEdit(parent) {}
+
+QChar TypedCharacter(const QKeyEvent& event) {
+  const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+  const int key = event.key();
+  // Alt combinations are accelerators, not characters.
+  if (modifiers & Qt::AltModifier) return QChar();
+  if (modifiers & Qt::ControlModifier) {
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) return QChar(char16_t(key - Qt::Key_A + 1));
+    if (key == Qt::Key_Backspace) return QChar(char16_t(127));
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) return QChar(char16_t(10));
+    return QChar();
+  }
+  switch (key) {
+    case Qt::Key_Backspace:
+      return QChar(char16_t(8));
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return QChar(char16_t(13));
+    case Qt::Key_Escape:
+      return QChar(char16_t(27));
+    case Qt::Key_Delete:  // carries "\x7f" on X11, but deletes rather than types
+      return QChar();
+    default:
+      break;
+  }
+  const QString text = event.text();
+  if (text.isEmpty() || !text.at(0).isPrint()) return QChar();
+  return text.at(0);
+}
+
+void EditField::keyPressEvent(QKeyEvent* event) {
+  const QChar typed = TypedCharacter(*event);
+  if (typed.isNull()) {
+    if (event->modifiers() & Qt::AltModifier) {
+      event->ignore();
+      return;
+    }
+    QLineEdit::keyPressEvent(event);
+    return;
+  }
+  QChar key = typed;
+  emit KeyPress(key);
+  if (key.isNull()) {
+    event->accept();
+    return;
+  }
+  if (key == typed) {
+    QLineEdit::keyPressEvent(event);
+    return;
+  }
+  // The handler replaced the character: the field types the replacement instead.
+  QKeyEvent replaced(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
+                     event->nativeVirtualKey(), event->nativeModifiers(), QString(key),
+                     event->isAutoRepeat(), ushort(event->count()));
+  QLineEdit::keyPressEvent(&replaced);
+  event->setAccepted(replaced.isAccepted());
+}
+
+WrapButton::WrapButton(QWidget* parent) : QPushButton(parent) {}
+
+void WrapButton::paintEvent(QPaintEvent*) {
+  QStylePainter painter(this);
+  QStyleOptionButton option;
+  initStyleOption(&option);
+  const QString caption = option.text;
+  option.text.clear();
+  painter.drawControl(QStyle::CE_PushButton, option);
+  const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+  painter.setPen(
+      palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+  painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, caption);
+}
+
+AutoSizeLabel::AutoSizeLabel(QWidget* parent) : QLabel(parent) {}
+
+void AutoSizeLabel::setText(const QString& caption) {
+  QLabel::setText(caption);
+  resize(sizeHint().width(), height());
+}

@@ -1,0 +1,48 @@
+// The window's control kinds: edit fields with a key filter, wrapping push buttons, auto-sized
+// labels.
+#pragma once
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+// A single-line edit field that hands every typed character to KeyPress before it handles the key.
+// The handler may replace the character, or set it to the null character to drop the key.
+// Keys that type no character (Delete, arrows, Home, End, function keys) never reach it; Tab and
+// Shift+Tab move the focus before any of this runs.
+class EditField : public QLineEdit {
+  Q_OBJECT
+ public:
+  explicit EditField(QWidget* parent = nullptr);
+
+ signals:
+  void KeyPress(QChar& key);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+};
+
+// The character a key types, as a desktop edit field would receive it: printable characters,
+// Backspace (8), Enter (13), Escape (27), Ctrl+letter (1..26). Null when the key types none.
+QChar TypedCharacter(const QKeyEvent& event);
+
+// A push button whose caption is drawn word-wrapped inside the button.
+class WrapButton : public QPushButton {
+  Q_OBJECT
+ public:
+  explicit WrapButton(QWidget* parent = nullptr);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
+// A label that keeps its top-left corner and takes the width of its caption whenever the caption
+// is set, as the window's captions are laid out at their natural width.
+class AutoSizeLabel : public QLabel {
+  Q_OBJECT
+ public:
+  explicit AutoSizeLabel(QWidget* parent = nullptr);
+
+  // Hides QLabel::setText so that every caption write through this type resizes the label.
+  void setText(const QString& caption);
+};

@@ -1,0 +1,162 @@
+// The main window TForm1: its 36 controls from the form description and one thin handler per event.
+#include "app/main_window.h"
+
+#include <QEvent>
+
+#include "app/application.h"
+#include "app/coefficient_entry.h"
+#include "app/presets.h"
+#include "solve/captions.h"
+#include "solve/solve_command.h"
+
+TForm1* Form1 = nullptr;
+
+QString WindowCaption(const QString& title, const QString& address1, const QString& address2) {
+  if (address1.isEmpty() && address2.isEmpty()) return title;
+  return title + QStringLiteral("  ") + address1 + QStringLiteral("  , ") + address2 +
+         QStringLiteral(" ");
+}
+
+namespace {
+
+// Every handler runs inside the application's guard, so a fault ends the handler, not the program.
+template <typename Sender, typename Signal, typename Handler>
+void Bind(TForm1* form, Sender* sender, Signal signal, Handler handler) {
+  QObject::connect(sender, signal, form, [form, handler] {
+    Application->Guard([form, handler] { (form->*handler)(); });
+  });
+}
+
+void BindKeyPress(TForm1* form, EditField* field, void (TForm1::*handler)(QChar&)) {
+  QObject::connect(field, &EditField::KeyPress, form, [form, handler](QChar& key) {
+    // A handler that fails drops its key, as the key never got past it.
+    if (!Application->Guard([form, handler, &key] { (form->*handler)(key); })) key = QChar();
+  });
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+  setupUi(this);
+  // The form description cannot place a top-level window; it sits at 100, 1.
+  move(100, 1);
+  setWindowTitle(WindowCaption(windowTitle(), QStringLiteral(QUINTIC_WEB_ADDRESS_1),
+                               QStringLiteral(QUINTIC_WEB_ADDRESS_2)));
+  QPalette face = palette();
+  face.setColor(QPalette::Window, face.color(QPalette::Button));
+  setPalette(face);
+  // Coefficients are typed key by key through their filters, never composed by an input method.
+  for (EditField* field : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6})
+    field->setAttribute(Qt::WA_InputMethodEnabled, false);
+
+  Bind(this, Button1, &QPushButton::clicked, &TForm1::Button1Click);
+  BindKeyPress(this, Edit1, &TForm1::Edit1KeyPress);
+  BindKeyPress(this, Edit2, &TForm1::Edit2KeyPress);
+  BindKeyPress(this, Edit3, &TForm1::Edit3KeyPress);
+  BindKeyPress(this, Edit4, &TForm1::Edit4KeyPress);
+  BindKeyPress(this, Edit5, &TForm1::Edit5KeyPress);
+  BindKeyPress(this, Edit6, &TForm1::Edit6KeyPress);
+  Bind(this, Edit1, &QLineEdit::textChanged, &TForm1::Edit1Change);
+  Bind(this, Edit2, &QLineEdit::textChanged, &TForm1::Edit2Change);
+  Bind(this, Edit3, &QLineEdit::textChanged, &TForm1::Edit3Change);
+  Bind(this, Edit4, &QLineEdit::textChanged, &TForm1::Edit4Change);
+  Bind(this, Edit5, &QLineEdit::textChanged, &TForm1::Edit5Change);
+  Bind(this, Edit6, &QLineEdit::textChanged, &TForm1::Edit6Change);
+  Bind(this, Button4, &QPushButton::clicked, &TForm1::Button4Click);
+  Bind(this, Button5, &QPushButton::clicked, &TForm1::Button5Click);
+  Bind(this, Button2, &QPushButton::clicked, &TForm1::Button2Click);
+  Bind(this, Button3, &QPushButton::clicked, &TForm1::Button3Click);
+  Bind(this, Button6, &QPushButton::clicked, &TForm1::Button6Click);
+  Bind(this, Button7, &QPushButton::clicked, &TForm1::Button7Click);
+}
+
+bool TForm1::event(QEvent* event) {
+  // Only the first activation sets up the form: closing a dialog or coming back from another
+  // application activates the window again and must leave everything as it is.
+  if (event->type() == QEvent::WindowActivate && !activated_) {
+    activated_ = true;
+    const bool handled = QWidget::event(event);
+    Application->Guard([this] { FormActivate(); });
+    return handled;
+  }
+  return QWidget::event(event);
+}
+
+void TForm1::Button1Click() {
+  SolveEquation();
+}
+
+void TForm1::Edit1KeyPress(QChar& key) {
+  FilterCoefficientKey(Edit1->text(), Application->DecimalSeparator(), key,
+                       [this] { Edit2->setFocus(); });
+}
+
+void TForm1::Edit2KeyPress(QChar& key) {
+  FilterCoefficientKey(Edit2->text(), Application->DecimalSeparator(), key,
+                       [this] { Edit3->setFocus(); });
+}
+
+void TForm1::Edit3KeyPress(QChar& key) {
+  FilterCoefficientKey(Edit3->text(), Application->DecimalSeparator(), key,
+                       [this] { Edit4->setFocus(); });
+}
+
+void TForm1::Edit4KeyPress(QChar& key) {
+  FilterCoefficientKey(Edit4->text(), Application->DecimalSeparator(), key,
+                       [this] { Edit5->setFocus(); });
+}
+
+void TForm1::Edit5KeyPress(QChar& key) {
+  FilterCoefficientKey(Edit5->text(), Application->DecimalSeparator(), key,
+                       [this] { Edit6->setFocus(); });
+}
+
+void TForm1::Edit6KeyPress(QChar& key) {
+  FilterCoefficientKey(Edit6->text(), Application->DecimalSeparator(), key,
+                       [] { SolveEquation(); });
+}
+
+void TForm1::Edit1Change() {
+  ClearResults();
+}
+void TForm1::Edit2Change() {
+  ClearResults();
+}
+void TForm1::Edit3Change() {
+  ClearResults();
+}
+void TForm1::Edit4Change() {
+  ClearResults();
+}
+void TForm1::Edit5Change() {
+  ClearResults();
+}
+void TForm1::Edit6Change() {
+  ClearResults();
+}
+
+void TForm1::FormActivate() {
+  Edit1->setText(QStringLiteral("1"));
+  Edit2->setFocus();
+  for (EditField* row : {Edit12, Edit13, Edit14, Edit15, Edit16}) row->hide();
+  Label1->setText(kQuinticTitle);
+}
+
+void TForm1::Button4Click() {
+  ShowCheckRows();
+}
+void TForm1::Button5Click() {
+  ApplyQuinticPreset();
+}
+void TForm1::Button2Click() {
+  ApplyQuarticPreset();
+}
+void TForm1::Button3Click() {
+  ApplyCubicPreset();
+}
+void TForm1::Button6Click() {
+  ApplyQuadraticPreset();
+}
+void TForm1::Button7Click() {
+  RewriteRootsForMathcad();
+}

@@ -1,0 +1,46 @@
+// The main window TForm1: its 36 controls from the form description and one thin handler per event.
+#pragma once
+
+#include <QWidget>
+
+#include "app/controls.h"
+#include "ui_main_window.h"
+
+class TForm1 : public QWidget, public Ui::TForm1 {
+  Q_OBJECT
+ public:
+  explicit TForm1(QWidget* parent = nullptr);
+
+  void Button1Click();
+  void Edit1KeyPress(QChar& key);
+  void Edit2KeyPress(QChar& key);
+  void Edit3KeyPress(QChar& key);
+  void Edit4KeyPress(QChar& key);
+  void Edit5KeyPress(QChar& key);
+  void Edit6KeyPress(QChar& key);
+  void Edit1Change();
+  void Edit2Change();
+  void Edit3Change();
+  void Edit4Change();
+  void Edit5Change();
+  void Edit6Change();
+  void FormActivate();
+  void Button4Click();
+  void Button5Click();
+  void Button2Click();
+  void Button3Click();
+  void Button6Click();
+  void Button7Click();
+
+ protected:
+  bool event(QEvent* event) override;
+
+ private:
+  bool activated_ = false;
+};
+
+// The one window; every procedure reaches the controls through it.
+extern TForm1* Form1;
+
+// The window caption: the title, and the two web addresses when the build sets them.
+QString WindowCaption(const QString& title, const QString& address1, const QString& address2);
