@@ -1,0 +1,246 @@
+// The solve command on a real window: missing coefficients, refused texts, faults, the low cases.
+#include <QLocale>
+
+#include "tests/window/window_support.h"
+
+namespace {
+
+// An expected text written with "," as separator, in the separator of this run.
+QString Local(const char* text) {
+  return QString::fromUtf8(text).replace(QLatin1Char(','), Application->DecimalSeparator());
+}
+
+// The separator that the locale of this run must give.
+QChar ExpectedSeparator() {
+  const QByteArray locale = qgetenv("LC_ALL");
+  return locale.startsWith("ru_RU") || locale.startsWith("de_DE") ? QLatin1Char(',')
+                                                                  : QLatin1Char('.');
+}
+
+QLineEdit* Field(int i) {
+  QLineEdit* const fields[16] = {Form1->Edit1,  Form1->Edit2,  Form1->Edit3,  Form1->Edit4,
+                                 Form1->Edit5,  Form1->Edit6,  Form1->Edit7,  Form1->Edit8,
+                                 Form1->Edit9,  Form1->Edit10, Form1->Edit11, Form1->Edit12,
+                                 Form1->Edit13, Form1->Edit14, Form1->Edit15, Form1->Edit16};
+  return fields[i - 1];
+}
+
+// Every text and caption the solve command may write, to prove what a failed run left alone.
+QStringList ResultState() {
+  QStringList state;
+  for (int i = 7; i <= 16; ++i) state << Field(i)->text();
+  for (QLabel* label : {static_cast<QLabel*>(Form1->Label1), static_cast<QLabel*>(Form1->Label8),
+                        static_cast<QLabel*>(Form1->Label9), static_cast<QLabel*>(Form1->Label10),
+                        static_cast<QLabel*>(Form1->Label11), static_cast<QLabel*>(Form1->Label12)})
+    state << label->text();
+  return state;
+}
+
+void Solve() {
+  QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+}
+
+}  // namespace
+
+class SolveCommandTest : public QObject {
+  Q_OBJECT
+
+ private:
+  DialogCatcher* dialogs_ = nullptr;
+
+  // One dialog was shown: with this text, the application title and icon, one "OK".
+  void ExpectOneDialog(const QString& text, QMessageBox::Icon icon) {
+    const std::vector<DialogRecord> seen = dialogs_->Take();
+    QCOMPARE(int(seen.size()), 1);
+    QCOMPARE(seen[0].text, text);
+    QCOMPARE(seen[0].title, Application->Title());
+    QCOMPARE(seen[0].icon, icon);
+    QCOMPARE(seen[0].buttons, QStringList{"OK"});
+  }
+
+ private slots:
+  void init() {
+    OpenFreshForm();
+    dialogs_ = new DialogCatcher;
+  }
+  void cleanup() {
+    QVERIFY2(dialogs_->Take().empty(), "a dialog nobody expected was shown");
+    delete dialogs_;
+    CloseForm();
+  }
+
+  void separator_comes_from_the_locale() {
+    QCOMPARE(Application->DecimalSeparator(), ExpectedSeparator());
+  }
+
+  void separator_follows_a_reported_locale_change() {
+    const QByteArray saved = qgetenv("LC_ALL");
+    const QChar before = Application->DecimalSeparator();
+    const QByteArray other = before == QLatin1Char(',') ? "en_US.UTF-8" : "de_DE.UTF-8";
+    qputenv("LC_ALL", other);
+    QEvent change(QEvent::LocaleChange);
+    QApplication::sendEvent(Application, &change);
+    const QChar after = Application->DecimalSeparator();
+    qputenv("LC_ALL", saved);
+    QApplication::sendEvent(Application, &change);
+    QCOMPARE(after, before == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(','));
+    QCOMPARE(Application->DecimalSeparator(), before);
+  }
+
+  void title_is_the_file_name_capitalised() {
+    QCOMPARE(DefaultTitle("quintic"), QStringLiteral("Quintic"));
+    QCOMPARE(DefaultTitle("QUINTIC.EXE"), QStringLiteral("Quintic"));
+    QCOMPARE(DefaultTitle("my.solver.bin"), QStringLiteral("My"));
+  }
+
+  void error_text_gets_a_full_stop_after_a_letter_only() {
+    QCOMPARE(ErrorDialogText("Floating point overflow"),
+             QStringLiteral("Floating point overflow."));
+    QCOMPARE(ErrorDialogText("done."), QStringLiteral("done."));
+    QCOMPARE(ErrorDialogText("a!"), QStringLiteral("a!"));  // "!" sorts before "."
+    QCOMPARE(ErrorDialogText(""), QString());
+  }
+
+  void missing_coefficient_is_asked_for_and_takes_the_focus_data() {
+    QTest::addColumn<QStringList>("coefficients");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("focus");
+    QTest::newRow("A empty, the rest not looked at")
+        << QStringList{"", "-", "", "", "", ""} << "Введите коэффициент A" << 1;
+    QTest::newRow("A minus alone")
+        << QStringList{"-", "1", "1", "1", "1", "1"} << "Введите коэффициент A" << 1;
+    QTest::newRow("B minus alone")
+        << QStringList{"1", "-", "", "", "", ""} << "Введите коэффициент B" << 2;
+    QTest::newRow("C empty, Cyrillic Es")
+        << QStringList{"1", "2", "", "", "", ""} << "Введите коэффициент \u0421" << 3;
+    QTest::newRow("D empty") << QStringList{"1", "2", "3", "", "5", "6"} << "Введите коэффициент D"
+                             << 4;
+    QTest::newRow("E empty, F not checked")
+        << QStringList{"1", "2", "3", "4", "", ""} << "Введите коэффициент E" << 5;
+  }
+  void missing_coefficient_is_asked_for_and_takes_the_focus() {
+    QFETCH(QStringList, coefficients);
+    QFETCH(QString, message);
+    QFETCH(int, focus);
+    // A solved linear equation first, so that the untouched results can be seen.
+    EnterCoefficients({"0", "0", "0", "0", "2", "-3"});
+    Solve();
+    EnterCoefficients(coefficients);
+    const QStringList before = ResultState();
+    Form1->Edit6->setFocus();
+    Solve();
+    ExpectOneDialog(message, QMessageBox::NoIcon);
+    QTRY_COMPARE(QApplication::focusWidget(), Field(focus));
+    QCOMPARE(ResultState(), before);
+  }
+
+  void right_after_start_up_the_command_asks_for_B() {
+    Solve();
+    ExpectOneDialog("Введите коэффициент B", QMessageBox::NoIcon);
+    QTRY_COMPARE(QApplication::focusWidget(), Form1->Edit2);
+  }
+
+  void refused_text_shows_the_conversion_error_data() {
+    QTest::addColumn<QStringList>("coefficients");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("F empty") << QStringList{"1", "2", "3", "4", "5", ""}
+                             << "'' is not a valid floating point value.";
+    QTest::newRow("F minus alone")
+        << QStringList{"0", "0", "0", "0", "0", "-"} << "'-' is not a valid floating point value.";
+    QTest::newRow("A digit then minus") << QStringList{"1-", "2", "3", "4", "5", "6"}
+                                        << "'1-' is not a valid floating point value.";
+    QTest::newRow("all zero but F empty, still converted first")
+        << QStringList{"0", "0", "0", "0", "0", ""} << "'' is not a valid floating point value.";
+    QTest::newRow("markup shown as typed") << QStringList{"1", "2", "3", "4", "5", "<b>7</b>"}
+                                           << "'<b>7</b>' is not a valid floating point value.";
+  }
+  void refused_text_shows_the_conversion_error() {
+    QFETCH(QStringList, coefficients);
+    QFETCH(QString, message);
+    EnterCoefficients({"0", "0", "0", "0", "2", "-3"});
+    Solve();
+    EnterCoefficients(coefficients);
+    const QStringList before = ResultState();
+    Form1->Edit3->setFocus();
+    Solve();
+    ExpectOneDialog(message, QMessageBox::Critical);
+    QCOMPARE(ResultState(), before);
+    QTRY_COMPARE(QApplication::focusWidget(), Form1->Button1);
+    // Still usable: the next command works.
+    EnterCoefficients({"0", "0", "0", "0", "4", "-2"});
+    Solve();
+    QCOMPARE(Form1->Edit7->text(), Local("0,5"));
+  }
+
+  void coefficient_beyond_the_double_range_overflows() {
+    EnterCoefficients({"1" + QString(309, QLatin1Char('0')), "0", "0", "0", "1", "1"});
+    Solve();
+    ExpectOneDialog("Floating point overflow.", QMessageBox::Critical);
+    QVERIFY(Form1->Edit7->text().isEmpty());
+  }
+
+  void degenerate_and_linear_equations_data() {
+    QTest::addColumn<QStringList>("coefficients");
+    QTest::addColumn<QString>("root");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("label8");
+    const QString start = "Решение уравнения A*x^5+B*x^4+C*x^3+D*x^2+E*x+F=0";
+    const QString linear = "Решение линейного уравнения:";
+    QTest::newRow("every number") << QStringList{"0", "0", "0", "0", "0", "0"}
+                                  << "Любое число является решением уравнения" << start << "";
+    QTest::newRow("no solution") << QStringList{"0", "0", "0", "0", "0", "5"}
+                                 << "Данное уравнение не имеет решений" << start << "";
+    QTest::newRow("F negative zero") << QStringList{"0", "0", "0", "0", "0", "-0"}
+                                     << "Любое число является решением уравнения" << start << "";
+    QTest::newRow("A negative zero") << QStringList{"-0", "0", "0", "0", "0", "1"}
+                                     << "Данное уравнение не имеет решений" << start << "";
+    QTest::newRow("2x - 3") << QStringList{"0", "0", "0", "0", "2", "-3"} << Local("1,5") << linear
+                            << " x = ";
+    QTest::newRow("4x, root negative zero")
+        << QStringList{"0", "0", "0", "0", "4", "0"} << "0" << linear << " x = ";
+    QTest::newRow("separator alone is zero")
+        << QStringList{Local(","), Local(","), "0", "0", "3", "1"} << Local("-0,333333333333333")
+        << linear << " x = ";
+    QTest::newRow("A below the double range is zero")
+        << QStringList{Local(",") + QString(400, QLatin1Char('0')) + "1",
+                       "0",
+                       "0",
+                       "0",
+                       "1",
+                       "-1E-5"}
+        << "1E-5" << linear << " x = ";
+  }
+  void degenerate_and_linear_equations() {
+    QFETCH(QStringList, coefficients);
+    QFETCH(QString, root);
+    QFETCH(QString, title);
+    QFETCH(QString, label8);
+    EnterCoefficients(coefficients);
+    Solve();
+    QCOMPARE(Form1->Edit7->text(), root);
+    QCOMPARE(Form1->Label1->text(), title);
+    QCOMPARE(Form1->Label8->text(), label8);
+    for (QLabel* label : {Form1->Label9, Form1->Label10, Form1->Label11, Form1->Label12})
+      QVERIFY(label->text().isEmpty());
+    for (int i = 8; i <= 16; ++i) QVERIFY(Field(i)->text().isEmpty());
+  }
+
+  void linear_root_beyond_the_double_range_changes_nothing() {
+    EnterCoefficients({"0", "0", "0", "0", "1E-300", "1E300"});
+    Solve();
+    ExpectOneDialog("Floating point overflow.", QMessageBox::Critical);
+    QVERIFY(Form1->Edit7->text().isEmpty());
+    QCOMPARE(Form1->Label8->text(), QStringLiteral("x1 ="));
+  }
+
+  void solving_twice_writes_the_same_texts() {
+    EnterCoefficients({"0", "0", "0", "0", "3", "1"});
+    Solve();
+    const QStringList first = ResultState();
+    Solve();
+    QCOMPARE(ResultState(), first);
+  }
+};
+
+QUINTIC_WINDOW_TEST_MAIN(SolveCommandTest)
+#include "solve_command_test.moc"

@@ -1,0 +1,211 @@
+// The window as start-up leaves it: controls, layout, fonts, tab order, the one activation.
+#include <QFontInfo>
+#include <QLabel>
+#include <QPushButton>
+
+#include "tests/window/window_support.h"
+
+class StartupTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { OpenFreshForm(); }
+  void cleanup() { CloseForm(); }
+
+  void start_up_state_is_A_one_focus_in_B_rows_hidden() {
+    QCOMPARE(Form1->Edit1->text(), QStringLiteral("1"));
+    for (QLineEdit* field : {Form1->Edit2, Form1->Edit3, Form1->Edit4, Form1->Edit5, Form1->Edit6})
+      QVERIFY2(field->text().isEmpty(), qPrintable(field->objectName()));
+    QCOMPARE(QApplication::focusWidget(), Form1->Edit2);
+    QCOMPARE(Form1->Label1->text(),
+             QStringLiteral("Решение уравнения A*x^5+B*x^4+C*x^3+D*x^2+E*x+F=0"));
+    const QStringList root_labels = {"x1 =", "x2 = ", "x3 = ", "x4 = ", "x5 = "};
+    QLabel* const labels[5] = {Form1->Label8, Form1->Label9, Form1->Label10, Form1->Label11,
+                               Form1->Label12};
+    for (int i = 0; i < 5; ++i) QCOMPARE(labels[i]->text(), root_labels[i]);
+    for (QLineEdit* field :
+         {Form1->Edit7, Form1->Edit8, Form1->Edit9, Form1->Edit10, Form1->Edit11}) {
+      QVERIFY2(field->text().isEmpty() && field->isVisible(), qPrintable(field->objectName()));
+    }
+    for (QLineEdit* row :
+         {Form1->Edit12, Form1->Edit13, Form1->Edit14, Form1->Edit15, Form1->Edit16})
+      QVERIFY2(row->text().isEmpty() && !row->isVisible(), qPrintable(row->objectName()));
+  }
+
+  void window_has_its_caption_place_and_size() {
+    QCOMPARE(Form1->windowTitle(),
+             QStringLiteral("Решение алгебраического уравнения пятой степени"));
+    QCOMPARE(Form1->pos(), QPoint(100, 1));
+    QCOMPARE(Form1->size(), QSize(800, 543));
+  }
+
+  void caption_carries_the_web_addresses_when_set() {
+    QCOMPARE(WindowCaption("T", "", ""), QStringLiteral("T"));
+    QCOMPARE(WindowCaption("T", "a.org", "b.org"), QStringLiteral("T  a.org  , b.org "));
+  }
+
+  void the_form_holds_36_controls_with_their_names_and_order() {
+    const QStringList declared = {"Label1",  "Edit1",   "Edit2",   "Edit3",   "Edit5",   "Edit6",
+                                  "Label2",  "Label3",  "Label4",  "Label5",  "Label6",  "Label7",
+                                  "Edit4",   "Edit7",   "Edit8",   "Edit9",   "Edit10",  "Edit11",
+                                  "Edit12",  "Edit13",  "Edit14",  "Edit15",  "Edit16",  "Label8",
+                                  "Label9",  "Label10", "Label11", "Label12", "Button1", "Button2",
+                                  "Button3", "Button4", "Button5", "Button6", "Button7", "Label13"};
+    QStringList children;
+    for (QObject* child : Form1->children())
+      if (child->isWidgetType()) children << child->objectName();
+    QCOMPARE(children, declared);
+  }
+
+  void labels_have_their_place_caption_and_font() {
+    struct Row {
+      QLabel* label;
+      QRect geometry;
+      const char* caption;
+      int pixel_size;
+    };
+    const Row rows[] = {
+        {Form1->Label1, {16, 8, 608, 27}, "Решение уравнения A*x^5+B*x^4+C*x^3+D*x^2+E*x+F=0", 24},
+        {Form1->Label2, {16, 48, 43, 27}, "A = ", 24},
+        {Form1->Label3, {16, 88, 42, 27}, "B = ", 24},
+        {Form1->Label4, {16, 128, 42, 27}, "C = ", 24},
+        {Form1->Label5, {400, 48, 37, 27}, "D =", 24},
+        {Form1->Label6, {400, 88, 41, 27}, "E = ", 24},
+        {Form1->Label7, {400, 128, 33, 27}, "F =", 24},
+        {Form1->Label8, {216, 176, 44, 27}, "x1 =", 24},
+        {Form1->Label9, {216, 208, 50, 27}, "x2 = ", 24},
+        {Form1->Label10, {216, 240, 50, 27}, "x3 = ", 24},
+        {Form1->Label11, {216, 272, 50, 27}, "x4 = ", 24},
+        {Form1->Label12, {216, 304, 50, 27}, "x5 = ", 24},
+        {Form1->Label13,
+         {136, 344, 555, 19},
+         "Вывод корней уравнений третьей и четвёртой степеней - в файле help\\Algebra.htm",
+         16},
+    };
+    for (const Row& row : rows) {
+      const QString name = row.label->objectName();
+      QCOMPARE(row.label->text(), QString::fromUtf8(row.caption));
+      QCOMPARE(row.label->pos(), row.geometry.topLeft());
+      QCOMPARE(row.label->height(), row.geometry.height());
+      // Laid out at the natural width of the caption: Liberation Serif stands in for Times New
+      // Roman with the same advance widths, give or take the hinting of small sizes.
+      QVERIFY2(
+          qAbs(row.label->width() - row.geometry.width()) <= qMax(2, row.geometry.width() / 50),
+          qPrintable(name + " width " + QString::number(row.label->width())));
+      QCOMPARE(QFontInfo(row.label->font()).pixelSize(), row.pixel_size);
+      QCOMPARE(row.label->font().family(), QStringLiteral("Times New Roman"));
+    }
+    QCOMPARE(Form1->Label13->palette().color(QPalette::WindowText), QColor(Qt::red));
+    QCOMPARE(Form1->Label1->palette().color(QPalette::WindowText),
+             Form1->palette().color(QPalette::WindowText));
+  }
+
+  void times_new_roman_resolves_to_a_metric_compatible_face() {
+    const QFontInfo info(Form1->font());
+    QCOMPARE(info.family(), QStringLiteral("Liberation Serif"));
+    QCOMPARE(info.pixelSize(), 16);
+  }
+
+  void edit_fields_have_their_place_and_read_only_flag() {
+    struct Row {
+      QLineEdit* field;
+      QPoint place;
+      int width;
+      bool read_only;
+    };
+    const Row rows[] = {
+        {Form1->Edit1, {64, 48}, 305, false},   {Form1->Edit2, {64, 88}, 305, false},
+        {Form1->Edit3, {64, 128}, 305, false},  {Form1->Edit5, {448, 88}, 305, false},
+        {Form1->Edit6, {448, 128}, 305, false}, {Form1->Edit4, {448, 48}, 305, false},
+        {Form1->Edit7, {272, 176}, 513, true},  {Form1->Edit8, {272, 208}, 513, true},
+        {Form1->Edit9, {272, 240}, 513, true},  {Form1->Edit10, {272, 272}, 513, true},
+        {Form1->Edit11, {272, 304}, 513, true}, {Form1->Edit12, {128, 368}, 657, true},
+        {Form1->Edit13, {128, 400}, 657, true}, {Form1->Edit14, {128, 432}, 657, true},
+        {Form1->Edit15, {128, 464}, 657, true}, {Form1->Edit16, {128, 496}, 657, true},
+    };
+    for (const Row& row : rows) {
+      const QString name = row.field->objectName();
+      QCOMPARE(row.field->geometry(), QRect(row.place, QSize(row.width, 27)));
+      QVERIFY2(row.field->isReadOnly() == row.read_only, qPrintable(name));
+      QCOMPARE(QFontInfo(row.field->font()).pixelSize(), 16);
+      QCOMPARE(row.field->focusPolicy(), Qt::StrongFocus);
+    }
+  }
+
+  void buttons_have_their_place_caption_and_font() {
+    struct Row {
+      QPushButton* button;
+      QRect geometry;
+      const char* caption;
+      int pixel_size;
+      bool wraps;
+    };
+    const Row rows[] = {
+        {Form1->Button1, {8, 160, 129, 41}, "Вычислить", 24, false},
+        {Form1->Button2, {8, 280, 89, 65}, "Уравнение четвёртой степени", 16, true},
+        {Form1->Button3, {112, 208, 91, 49}, "Кубическое уравнение", 16, true},
+        {Form1->Button4, {8, 400, 113, 41}, "Проверка", 24, false},
+        {Form1->Button5, {8, 208, 89, 65}, "Уравнение пятой степени", 16, true},
+        {Form1->Button6, {120, 272, 89, 49}, "Квадратное уравнение", 16, true},
+        {Form1->Button7, {8, 464, 105, 65}, "Для копирования в Mathcad", 16, true},
+    };
+    for (const Row& row : rows) {
+      QCOMPARE(row.button->geometry(), row.geometry);
+      QCOMPARE(row.button->text(), QString::fromUtf8(row.caption));
+      QCOMPARE(QFontInfo(row.button->font()).pixelSize(), row.pixel_size);
+      QCOMPARE(qobject_cast<WrapButton*>(row.button) != nullptr, row.wraps);
+      QVERIFY(!row.button->isDefault() && !row.button->autoDefault());
+    }
+    QCOMPARE(Form1->Button1->palette().color(QPalette::ButtonText), QColor(Qt::black));
+  }
+
+  void tab_walks_A_B_C_E_F_D_then_results_skipping_hidden_rows() {
+    const QStringList expected = {"Edit2",   "Edit3",   "Edit5",   "Edit6",   "Edit4",   "Edit7",
+                                  "Edit8",   "Edit9",   "Edit10",  "Edit11",  "Button1", "Button2",
+                                  "Button3", "Button4", "Button5", "Button6", "Button7", "Edit1"};
+    Form1->Edit1->setFocus();
+    QStringList walked;
+    for (int i = 0; i < expected.size(); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      walked << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(walked, expected);
+  }
+
+  void tab_visits_the_check_rows_once_they_are_shown() {
+    QTest::mouseClick(Form1->Button4, Qt::LeftButton);
+    Form1->Edit11->setFocus();
+    QStringList walked;
+    for (int i = 0; i < 6; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      walked << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(walked, QStringList({"Edit12", "Edit13", "Edit14", "Edit15", "Edit16", "Button1"}));
+  }
+
+  void activation_sets_up_the_form_only_once() {
+    PasteText(Form1->Edit1, "5");
+    Form1->Edit3->setFocus();
+    // Another window takes the activation and gives it back, as a dialog or another program does.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    other.close();
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    QCOMPARE(Form1->Edit1->text(), QStringLiteral("5"));
+    QCOMPARE(QApplication::focusWidget(), Form1->Edit3);
+  }
+
+  void resizing_moves_no_control() {
+    const QRect before = Form1->Edit16->geometry();
+    Form1->resize(1200, 900);
+    QCOMPARE(Form1->Edit16->geometry(), before);
+    Form1->resize(400, 300);
+    QCOMPARE(Form1->Edit16->geometry(), before);
+  }
+};
+
+QUINTIC_WINDOW_TEST_MAIN(StartupTest)
+#include "startup_test.moc"
