@@ -2,6 +2,7 @@
 #include "app/application.h"
 
 #include <QFileInfo>
+#include <QIcon>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
@@ -9,6 +10,7 @@
 #include <exception>
 
 #include "app/main_window.h"
+#include "app/quintic_icon.xpm"
 #include "solvers/faults.h"
 
 QuinticApplication* Application = nullptr;
@@ -28,6 +30,7 @@ QuinticApplication::QuinticApplication(int& argc, char** argv)
     : QApplication(argc, argv),
       title_(DefaultTitle(QFileInfo(QApplication::applicationFilePath()).fileName())) {
   Application = this;
+  setWindowIcon(QIcon(QPixmap(kQuinticIcon)));
   ReadDecimalSeparator(QLocale::system());
 }
 

@@ -1,7 +1,9 @@
 // The window as start-up leaves it: controls, layout, fonts, tab order, the one activation.
+#include <QAccessible>
 #include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 
 #include "tests/window/window_support.h"
 
@@ -196,6 +198,52 @@ class StartupTest : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(Form1));
     QCOMPARE(Form1->Edit1->text(), QStringLiteral("5"));
     QCOMPARE(QApplication::focusWidget(), Form1->Edit3);
+  }
+
+  void fields_and_buttons_carry_russian_accessible_names() {
+    QStringList expected = {"Коэффициент A", "Коэффициент B", "Коэффициент C",
+                            "Коэффициент D", "Коэффициент E", "Коэффициент F"};
+    for (int i = 1; i <= 5; ++i) expected << QStringLiteral("Корень x%1").arg(i);
+    for (int i = 1; i <= 5; ++i) expected << QStringLiteral("Проверка корня x%1").arg(i);
+    expected << "Вычислить"
+             << "Уравнение четвёртой степени"
+             << "Кубическое уравнение"
+             << "Проверка"
+             << "Уравнение пятой степени"
+             << "Квадратное уравнение"
+             << "Для копирования в Mathcad";
+    QStringList names;
+    for (int i = 1; i <= 16; ++i) {
+      QWidget* field = Form1->findChild<QWidget*>(QStringLiteral("Edit%1").arg(i));
+      names << QAccessible::queryAccessibleInterface(field)->text(QAccessible::Name);
+    }
+    for (int i = 1; i <= 7; ++i) {
+      QWidget* button = Form1->findChild<QWidget*>(QStringLiteral("Button%1").arg(i));
+      names << QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name);
+    }
+    QCOMPARE(names, expected);
+    QCOMPARE(Form1->Label2->buddy(), Form1->Edit1);
+    QCOMPARE(Form1->Label5->buddy(), Form1->Edit4);
+  }
+
+  void program_has_its_own_32_pixel_icon_in_16_colours() {
+    const QIcon icon = Form1->windowIcon();
+    QVERIFY(icon.availableSizes().contains(QSize(32, 32)));
+    const QImage image = icon.pixmap(QSize(32, 32), 1.0).toImage();
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) colours.insert(image.pixel(x, y));
+    QVERIFY(colours.size() > 2 && colours.size() <= 16);
+  }
+
+  void the_window_scales_as_a_whole() {
+    // Run also with QT_SCALE_FACTOR=2: every place and size above stays in logical pixels while
+    // the device draws twice as many.
+    const double factor = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
+                              ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
+                              : 1.0;
+    QCOMPARE(Form1->devicePixelRatioF(), factor);
+    QCOMPARE(Form1->Edit16->geometry(), QRect(128, 496, 657, 27));
   }
 
   void resizing_moves_no_control() {
