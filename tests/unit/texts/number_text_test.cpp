@@ -7,6 +7,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 
 #include "solvers/faults.h"
@@ -19,6 +20,11 @@ struct FormatRow {
   const char* comma;  // with "," as the separator
   const char* point;  // with "."
 };
+
+// Test names and failures show the row's name, not its bytes.
+void PrintTo(const FormatRow& row, std::ostream* out) {
+  *out << row.name;
+}
 
 const FormatRow kFormatRows[] = {
     {"positive_zero", 0.0, "0", "0"},
@@ -117,6 +123,11 @@ struct ParseRow {
   char32_t separator;
   double value;
 };
+
+// Test names and failures show the row's name, not its bytes.
+void PrintTo(const ParseRow& row, std::ostream* out) {
+  *out << row.name;
+}
 
 const std::string k400DigitsMidpoint =
     // 1 + 2^-53 + 2^-64 written out exactly: a tie between two extended values, which goes to the
@@ -224,6 +235,11 @@ struct RefusedRow {
   std::string text;
   char32_t separator;
 };
+
+// Test names and failures show the row's name, not its bytes.
+void PrintTo(const RefusedRow& row, std::ostream* out) {
+  *out << row.name;
+}
 
 const RefusedRow kRefusedRows[] = {
     {"empty", "", U','},

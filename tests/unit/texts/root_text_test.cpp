@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "solve/mathcad_text.h"
@@ -15,6 +16,11 @@ struct RootRow {
   const char* comma;
   const char* point;
 };
+
+// Test names and failures show the row's name, not its bytes.
+void PrintTo(const RootRow& row, std::ostream* out) {
+  *out << row.name;
+}
 
 const RootRow kRootRows[] = {
     {"real", 2.0, 0.0, "2", "2"},
@@ -52,6 +58,11 @@ struct CheckRow {
   const char* comma;
   const char* point;
 };
+
+// Test names and failures show the row's name, not its bytes.
+void PrintTo(const CheckRow& row, std::ostream* out) {
+  *out << row.name;
+}
 
 const CheckRow kCheckRows[] = {
     {"zeros", 1, 0.0, 0.0, "Для x1:      0   +  i * 0", "Для x1:      0   +  i * 0"},
@@ -94,6 +105,11 @@ struct MathcadRow {
   std::string text;
   std::string expected;
 };
+
+// Test names and failures show the row's name, not its bytes.
+void PrintTo(const MathcadRow& row, std::ostream* out) {
+  *out << row.name;
+}
 
 const MathcadRow kMathcadRows[] = {
     {"complex_with_commas", "1,5 +i*  -2", "1.5+i*-2"},
