@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# One end-to-end flow on the real quintic: run_flow.sh QUINTIC FLOW SEPARATOR, where SEPARATOR is
+# the decimal separator that the locale in LC_ALL gives the program.
+set -euo pipefail
+
+[ $# -eq 3 ] || { echo "usage: $0 QUINTIC FLOW SEPARATOR" >&2; exit 2; }
+QUINTIC=$1 FLOW=$2 SEP=$3
+# The separator key the locale does not use: the filter must turn it into SEP.
+if [ "$SEP" = ',' ]; then OTHER='.'; else OTHER=','; fi
+# One number text as the program writes it with this separator.
+NUMBER="-?[0-9]+([${SEP}][0-9]+)?(E-?[0-9]+)?"
+
+# shellcheck source=steps.sh
+source "$(dirname "$0")/steps.sh"
+
+# x² + 2x + 5 = 0 typed down the Enter chain from A; roots −1 ± 2i.
+flow_quadratic() {
+  press shift+Tab End BackSpace # from B back to A, and its "1" out
+  type_text 0
+  press Return
+  type_text 0
+  press Return
+  type_text 0
+  press Return # Enter in C goes to D, where Tab would go to E
+  type_text "1${OTHER}0x${SEP}"
+  expect_text Edit4 "1${SEP}0" # the separator substituted, the letter and the second one dropped
+  press Return # from D, where the click above left the focus
+  type_text 2
+  press Return
+  type_text 5
+  press Return
+  expect_text Edit7 '-1 +i*  2'
+  expect_text Edit8 '-1 +i*  -2'
+  click Button4
+  expect_text Edit12 'Для x1:      0   +  i * 0'
+  expect_text Edit13 'Для x2:      0   +  i * 0'
+}
+
+# x⁵ − 2 = 0 with A left at its "1"; the fifth root read by tabbing to it.
+flow_quintic() {
+  type_text "0${OTHER}0"
+  expect_text Edit2 "0${SEP}0"
+  press Return
+  type_text 0
+  press Return
+  type_text 0
+  press Return
+  type_text 0
+  press Return
+  type_text -x-2
+  expect_text Edit6 -2 # a minus only into an empty field, the letter never
+  press Return
+  press Tab Tab Tab Tab Tab Tab # F, D, then the root fields x1 to x5
+  expect_focused_text Edit11 "1${SEP}14869835499704"
+  click Button4
+  expect_text_matching Edit16 "^Для x5:      $NUMBER\$"
+}
+
+# A missing coefficient stops the solve with a message; typing goes on in the field it names.
+flow_missing_coefficient() {
+  click Button1 # B is empty
+  expect_dialog
+  close_dialog_with_return
+  type_text 0
+  expect_text Edit2 0 # the key went to B, the field the message named
+  press Return
+  type_text 0
+  press Return
+  type_text 0
+  press Return
+  press Return # E left empty
+  type_text -1000
+  press Return
+  expect_dialog
+  close_dialog_with_click
+  type_text 0
+  expect_text Edit5 0 # and to E
+  press Return
+  press Return # F still holds -1000
+  expect_text Edit11 "3${SEP}98107170553497"
+}
+
+declare -F "flow_$FLOW" >/dev/null || { echo "no flow named $FLOW" >&2; exit 2; }
+# Where a failing run leaves a picture of the screen; one from an earlier run would mislead.
+SHOT="$PWD/e2e-$FLOW-${LC_ALL:-C}.png"
+rm -f "$SHOT"
+trap cleanup EXIT
+trap 'echo "interrupted" >&2; exit 130' INT
+trap 'echo "terminated" >&2; exit 143' TERM
+start_x_server
+start_program
+"flow_$FLOW"
+echo "PASS ($FLOW, LC_ALL=${LC_ALL:-})"

@@ -1,0 +1,263 @@
+# The steps of the end-to-end flows: a private Xvfb and quintic, keys and clicks through xdotool,
+# field texts read back through the X selections with xclip. Sourced by run_flow.sh.
+# shellcheck shell=bash
+
+readonly MAIN_CAPTION='Решение алгебраического уравнения пятой степени'
+readonly DIALOG_CAPTION='Quintic'
+# How long any one thing may take before the flow gives up; a whole flow takes a few seconds.
+readonly WAIT_SECONDS=10
+# Xvfb and quintic end on their own after this even if this script is killed outright.
+readonly LIFETIME_SECONDS=80
+# Stands on a selection until the program replaces it: a copy that never happens cannot pass for
+# the text of an earlier one.
+readonly MARKER='(nothing was copied)'
+
+# Window coordinates of the controls the flows touch: left, top, width, height.
+declare -rA CONTROL=(
+  [Edit1]='64 48 305 27' [Edit2]='64 88 305 27' [Edit3]='64 128 305 27'
+  [Edit4]='448 48 305 27' [Edit5]='448 88 305 27' [Edit6]='448 128 305 27'
+  [Edit7]='272 176 513 27' [Edit8]='272 208 513 27' [Edit9]='272 240 513 27'
+  [Edit10]='272 272 513 27' [Edit11]='272 304 513 27'
+  [Edit12]='128 368 657 27' [Edit13]='128 400 657 27' [Edit14]='128 432 657 27'
+  [Edit15]='128 464 657 27' [Edit16]='128 496 657 27'
+  [Button1]='8 160 129 41' [Button4]='8 400 113 41'
+)
+
+RUN_DIR='' XVFB_PID='' QUINTIC_PID='' HOLDER_PID='' MAIN='' DIALOG='' STEP='start'
+
+fail() {
+  {
+    printf 'FAIL (%s, LC_ALL=%s) at step "%s":\n%s\n' "$FLOW" "${LC_ALL:-}" "$STEP" "$*"
+    if [ -n "$MAIN" ] && dialog_open; then
+      echo "A dialog captioned \"$DIALOG_CAPTION\" is open (a message or an error)."
+    fi
+  } >&2
+  if [ -n "$MAIN" ] && command -v import >/dev/null; then
+    import -window root "$SHOT" 2>/dev/null && echo "Screen at the failure: $SHOT" >&2
+  fi
+  exit 1
+}
+
+# Microseconds since the epoch (EPOCHREALTIME writes the locale's decimal separator).
+now() {
+  echo "${EPOCHREALTIME/[.,]/}"
+}
+
+# Runs a command every 50 ms until it succeeds; false once WAIT_SECONDS have passed.
+wait_until() {
+  local deadline=$(($(now) + WAIT_SECONDS * 1000000))
+  until "$@"; do
+    [ "$(now)" -lt "$deadline" ] || return 1
+    sleep 0.05
+  done
+}
+
+# Ends a process that this script started. timeout(1) passes TERM on to the program it runs.
+stop_process() {
+  local pid=$1 tries=60
+  [ -n "$pid" ] || return 0
+  kill -TERM "$pid" 2>/dev/null || true
+  while kill -0 "$pid" 2>/dev/null && [ "$tries" -gt 0 ]; do
+    sleep 0.05
+    tries=$((tries - 1))
+  done
+  # timeout(1) leads its own process group, so KILL reaches the program behind it as well.
+  kill -KILL -- "-$pid" "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}
+
+cleanup() {
+  local status=$?
+  stop_process "$HOLDER_PID"
+  stop_process "$QUINTIC_PID"
+  stop_process "$XVFB_PID"
+  if [ "$status" -ne 0 ] && [ -s "$RUN_DIR/quintic.log" ]; then
+    echo "--- output of quintic:" >&2
+    cat "$RUN_DIR/quintic.log" >&2
+  fi
+  [ -n "$RUN_DIR" ] && rm -rf "$RUN_DIR"
+  exit "$status"
+}
+
+start_x_server() {
+  STEP='start Xvfb'
+  local tool
+  for tool in Xvfb xdotool xclip timeout; do
+    command -v "$tool" >/dev/null ||
+      fail "$tool is not installed (packages xvfb, xdotool, xclip, coreutils)"
+  done
+  RUN_DIR=$(mktemp -d "${TMPDIR:-/tmp}/quintic-e2e.XXXXXX")
+  # -displayfd has Xvfb pick a free display itself, so runs in parallel never race for one.
+  timeout -k 5 "$LIFETIME_SECONDS" Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
+    3>"$RUN_DIR/display" >"$RUN_DIR/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  wait_until test -s "$RUN_DIR/display" || fail "Xvfb did not start: $(cat "$RUN_DIR/xvfb.log")"
+  DISPLAY=":$(head -n 1 "$RUN_DIR/display")"
+  export DISPLAY
+}
+
+has_focus() {
+  [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]
+}
+
+dialog_open() {
+  xdotool search --onlyvisible --name "^$DIALOG_CAPTION\$" >/dev/null 2>&1
+}
+
+dialog_closed() {
+  ! dialog_open
+}
+
+# Starts quintic and waits until its window holds the keyboard focus, which is when it has set
+# itself up (A holds "1", the focus is in B).
+start_program() {
+  STEP='start quintic'
+  mkdir -m 700 "$RUN_DIR/runtime"
+  # Settings of a desktop session would change the style, fonts or scale, and so where things are.
+  env -u QT_STYLE_OVERRIDE -u QT_QPA_PLATFORMTHEME -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION \
+    -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_ENABLE_HIGHDPI_SCALING -u QT_FONT_DPI \
+    XDG_RUNTIME_DIR="$RUN_DIR/runtime" QT_QPA_PLATFORM=xcb \
+    timeout -k 5 "$LIFETIME_SECONDS" "$QUINTIC" >"$RUN_DIR/quintic.log" 2>&1 &
+  QUINTIC_PID=$!
+  # Not searched by caption: xdotool matches --name against WM_NAME, where the Cyrillic caption
+  # arrives as Latin-1 mojibake. getwindowname reads _NET_WM_NAME, so the caption is checked there.
+  MAIN=$(timeout "$WAIT_SECONDS" xdotool search --sync --onlyvisible --class '^quintic$' | head -n 1 || true)
+  [ -n "$MAIN" ] || fail "no quintic window appeared within $WAIT_SECONDS s"
+  expect_equal 'window caption' "$MAIN_CAPTION" "$(xdotool getwindowname "$MAIN")"
+  wait_until has_focus "$MAIN" || fail "the window never got the keyboard focus"
+}
+
+# Sends input through xdotool; a failure here means the X server or the tool is gone.
+xdo() {
+  xdotool "$@" || fail "xdotool $* failed"
+}
+
+# Types characters one key at a time, as a person does; none goes through an input method.
+type_text() {
+  STEP="type '$1'"
+  local text=$1 i c names=()
+  for ((i = 0; i < ${#text}; i++)); do
+    c=${text:i:1}
+    case $c in
+      [[:digit:][:lower:]]) names+=("$c") ;;
+      .) names+=(period) ;;
+      ,) names+=(comma) ;;
+      -) names+=(minus) ;;
+      *) fail "the flow types '$c', which has no key here" ;;
+    esac
+  done
+  xdo key --delay 15 "${names[@]}"
+}
+
+# Presses keys given by their xdotool names (Return, Tab, shift+Tab, End …).
+press() {
+  STEP="press $*"
+  xdo key --delay 15 "$@"
+}
+
+click() {
+  STEP="click $1"
+  local -a box
+  [ -n "${CONTROL[$1]:-}" ] || fail "the flow names a control, $1, that the steps do not place"
+  read -r -a box <<<"${CONTROL[$1]}"
+  xdo mousemove --window "$MAIN" $((box[0] + box[2] / 2)) $((box[1] + box[3] / 2)) click 1
+}
+
+selection_is() {
+  [ "$(xclip -o -selection "$1" 2>/dev/null)" = "$2" ]
+}
+
+selection_is_not() {
+  ! selection_is "$@"
+}
+
+# Puts the marker on a selection, presses the keys that select or copy in the focused field, and
+# sets COPIED to what the program put on that selection.
+copy_with() {
+  local selection=$1
+  shift
+  printf '%s' "$MARKER" | xclip -quiet -selection "$selection" -i >/dev/null 2>&1 &
+  HOLDER_PID=$!
+  wait_until selection_is "$selection" "$MARKER" || fail "xclip could not take the $selection selection"
+  xdo key --delay 15 "$@"
+  wait_until selection_is_not "$selection" "$MARKER" ||
+    fail "nothing reached the $selection selection after the keys $* (an empty field, or the keys went elsewhere)"
+  COPIED=$(xclip -o -selection "$selection") || fail "the $selection selection could not be read"
+  # The holder ends when it loses the selection; this only reaps it.
+  stop_process "$HOLDER_PID"
+  HOLDER_PID=''
+}
+
+# The text of the focused field. A coefficient field drops Ctrl+letter, so its text is selected
+# with shift+Home and read from the primary selection; a result field copies with Ctrl+A, Ctrl+C.
+read_focused() {
+  case $1 in
+    Edit[1-6]) copy_with primary End shift+Home ;;
+    *) copy_with clipboard ctrl+a ctrl+c ;;
+  esac
+}
+
+expect_equal() {
+  [ "$2" = "$3" ] || fail "$1:
+  expected: «$2»
+  actual:   «$3»"
+}
+
+# Clicks a field, copies its text and compares it with the expected one.
+expect_text() {
+  click "$1"
+  STEP="read $1"
+  read_focused "$1"
+  expect_equal "text of $1" "$2" "$COPIED"
+}
+
+# Reads the field that holds the focus (reached with Tab).
+expect_focused_text() {
+  STEP="read the focused $1"
+  read_focused "$1"
+  expect_equal "text of $1 (focused by Tab)" "$2" "$COPIED"
+}
+
+# Compares a field's text with an extended regular expression.
+expect_text_matching() {
+  click "$1"
+  STEP="read $1"
+  read_focused "$1"
+  [[ $COPIED =~ $2 ]] || fail "text of $1:
+  expected to match: $2
+  actual:            «$COPIED»"
+}
+
+# Waits for the program's message dialog, captioned with the application title, to take the focus.
+expect_dialog() {
+  STEP='wait for the message dialog'
+  DIALOG=$(timeout "$WAIT_SECONDS" xdotool search --sync --onlyvisible --name "^$DIALOG_CAPTION\$" |
+    head -n 1 || true)
+  [ -n "$DIALOG" ] || fail "no dialog captioned \"$DIALOG_CAPTION\" appeared"
+  wait_until has_focus "$DIALOG" || fail "the dialog never got the keyboard focus"
+}
+
+# After the dialog is gone the keys must reach the main window again.
+expect_dialog_closed() {
+  wait_until dialog_closed || fail "the dialog is still open after: $STEP"
+  wait_until has_focus "$MAIN" || fail "the main window did not get the focus back after the dialog"
+}
+
+close_dialog_with_return() {
+  press Return
+  expect_dialog_closed
+}
+
+# OK is the dialog's one button, at its bottom right (Qt 6 Fusion layout of a message box).
+close_dialog_with_click() {
+  STEP='click OK in the dialog'
+  local key value width=0 height=0
+  while IFS='=' read -r key value; do
+    case $key in
+      WIDTH) width=$value ;;
+      HEIGHT) height=$value ;;
+    esac
+  done < <(xdotool getwindowgeometry --shell "$DIALOG")
+  xdo mousemove --window "$DIALOG" $((width - 51)) $((height - 22)) click 1
+  expect_dialog_closed
+}
