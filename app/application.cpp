@@ -3,6 +3,7 @@
 
 #include <QFileInfo>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
@@ -31,6 +32,10 @@ QuinticApplication::QuinticApplication(int& argc, char** argv)
       title_(DefaultTitle(QFileInfo(QApplication::applicationFilePath()).fileName())) {
   Application = this;
   setWindowIcon(QIcon(QPixmap(kQuinticIcon)));
+  // Qt's own texts, such as the edit fields' context menu, speak the language of the window.
+  if (qt_texts_.load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
+                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    installTranslator(&qt_texts_);
   ReadDecimalSeparator(QLocale::system());
 }
 

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLocale>
 #include <QString>
+#include <QTranslator>
 #include <memory>
 
 class TForm1;
@@ -53,6 +54,7 @@ class QuinticApplication : public QApplication {
 
   QString title_;
   QChar decimal_separator_{'.'};
+  QTranslator qt_texts_;
   std::unique_ptr<TForm1> form_;
 };
 

@@ -2,6 +2,8 @@
 // presets and the check button, on a real window.
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QMenu>
+#include <memory>
 
 #include "tests/window/window_support.h"
 
@@ -223,6 +225,14 @@ class TypingTest : public QObject {
     Form1->Edit6->setFocus();
     Form1->Edit6->paste();
     QCOMPARE(Form1->Edit6->text(), QStringLiteral("1e5 x"));
+  }
+
+  void the_context_menu_speaks_russian() {
+    std::unique_ptr<QMenu> menu(Form1->Edit1->createStandardContextMenu());
+    QStringList texts;
+    for (QAction* action : menu->actions())
+      if (!action->isSeparator()) texts << action->text().section(QLatin1Char('\t'), 0, 0);
+    QVERIFY2(texts.contains(QStringLiteral("В&ставить")), qPrintable(texts.join(", ")));
   }
 
   void enter_walks_A_to_F_while_tab_walks_A_B_C_E_F_D() {
