@@ -6,6 +6,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QTextDocument>
+#include <optional>
 #include <utility>
 
 #include "tests/window/window_support.h"
@@ -112,31 +113,22 @@ class BadInputTest : public QObject {
   Q_OBJECT
 
  private:
-  DialogCatcher* dialogs_ = nullptr;
-  MarkupWatch* markup_ = nullptr;
+  WindowFixture window_;
+  std::optional<MarkupWatch> markup_;
 
   void ExpectOneErrorDialog(const QString& text) {
-    const std::vector<DialogRecord> seen = dialogs_->Take();
-    QCOMPARE(int(seen.size()), 1);
     QCOMPARE(markup_->Take(), QList<bool>{true});
-    QCOMPARE(seen[0].text.size(), text.size());
-    QCOMPARE(seen[0].text, text);
-    QCOMPARE(seen[0].title, Application->Title());
-    QCOMPARE(seen[0].icon, QMessageBox::Critical);
-    QCOMPARE(seen[0].buttons, QStringList{"OK"});
+    window_.ExpectOneDialog(text, QMessageBox::Critical);
   }
 
  private slots:
   void init() {
-    OpenFreshForm();
-    dialogs_ = new DialogCatcher;
-    markup_ = new MarkupWatch;
+    window_.Open();
+    markup_.emplace();
   }
   void cleanup() {
-    QVERIFY2(dialogs_->Take().empty(), "a dialog nobody expected was shown");
-    delete markup_;
-    delete dialogs_;
-    CloseForm();
+    markup_.reset();
+    window_.Close();
   }
 
   void pasted_text_ends_the_command_with_its_error_data() {

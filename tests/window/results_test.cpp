@@ -6,11 +6,6 @@
 
 namespace {
 
-// An expected text written with "," as separator, in the separator of this run.
-QString Local(const QString& text) {
-  return QString(text).replace(QLatin1Char(','), Application->DecimalSeparator());
-}
-
 QLineEdit* RootField(int i) {
   QLineEdit* const fields[5] = {Form1->Edit7, Form1->Edit8, Form1->Edit9, Form1->Edit10,
                                 Form1->Edit11};
@@ -79,18 +74,11 @@ class ResultsTest : public QObject {
   Q_OBJECT
 
  private:
-  DialogCatcher* dialogs_ = nullptr;
+  WindowFixture window_;
 
  private slots:
-  void init() {
-    OpenFreshForm();
-    dialogs_ = new DialogCatcher;
-  }
-  void cleanup() {
-    QVERIFY2(dialogs_->Take().empty(), "a dialog nobody expected was shown");
-    delete dialogs_;
-    CloseForm();
-  }
+  void init() { window_.Open(); }
+  void cleanup() { window_.Close(); }
 
   void each_case_writes_its_roots_checks_title_and_labels_data() {
     QTest::addColumn<QStringList>("coefficients");
@@ -222,9 +210,7 @@ class ResultsTest : public QObject {
     EnterCoefficients({"0", "0", "0", "3", "-1E200", "1"});
     MarkResults();
     Solve();
-    const std::vector<DialogRecord> seen = dialogs_->Take();
-    QCOMPARE(int(seen.size()), 1);
-    QCOMPARE(seen[0].text, QStringLiteral("Floating point overflow."));
+    window_.ExpectOneDialog("Floating point overflow.", QMessageBox::Critical);
     QVERIFY(RootField(1)->text().startsWith(Local("3,33333333333333E199")));
     QVERIFY(RootField(2)->text() != kUntouched);
     QCOMPARE(Form1->Label1->text(), QStringLiteral("Решение квадратного уравнения D*x^2+E*x+F=0"));
@@ -237,9 +223,7 @@ class ResultsTest : public QObject {
     EnterCoefficients({"0", "0", "1", "0", "0", "1E200"});  // its discriminant leaves the range
     MarkResults();
     Solve();
-    const std::vector<DialogRecord> seen = dialogs_->Take();
-    QCOMPARE(int(seen.size()), 1);
-    QCOMPARE(seen[0].text, QStringLiteral("Floating point overflow."));
+    window_.ExpectOneDialog("Floating point overflow.", QMessageBox::Critical);
     QCOMPARE(RootTexts(),
              QStringList({kUntouched, kUntouched, kUntouched, kUntouched, kUntouched}));
     QCOMPARE(Form1->Label1->text(),

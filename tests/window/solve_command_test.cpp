@@ -5,11 +5,6 @@
 
 namespace {
 
-// An expected text written with "," as separator, in the separator of this run.
-QString Local(const char* text) {
-  return QString::fromUtf8(text).replace(QLatin1Char(','), Application->DecimalSeparator());
-}
-
 // The separator that the locale of this run must give.
 QChar ExpectedSeparator() {
   const QByteArray locale = qgetenv("LC_ALL");
@@ -46,28 +41,11 @@ class SolveCommandTest : public QObject {
   Q_OBJECT
 
  private:
-  DialogCatcher* dialogs_ = nullptr;
-
-  // One dialog was shown: with this text, the application title and icon, one "OK".
-  void ExpectOneDialog(const QString& text, QMessageBox::Icon icon) {
-    const std::vector<DialogRecord> seen = dialogs_->Take();
-    QCOMPARE(int(seen.size()), 1);
-    QCOMPARE(seen[0].text, text);
-    QCOMPARE(seen[0].title, Application->Title());
-    QCOMPARE(seen[0].icon, icon);
-    QCOMPARE(seen[0].buttons, QStringList{"OK"});
-  }
+  WindowFixture window_;
 
  private slots:
-  void init() {
-    OpenFreshForm();
-    dialogs_ = new DialogCatcher;
-  }
-  void cleanup() {
-    QVERIFY2(dialogs_->Take().empty(), "a dialog nobody expected was shown");
-    delete dialogs_;
-    CloseForm();
-  }
+  void init() { window_.Open(); }
+  void cleanup() { window_.Close(); }
 
   void separator_comes_from_the_locale() {
     QCOMPARE(Application->DecimalSeparator(), ExpectedSeparator());
@@ -129,14 +107,14 @@ class SolveCommandTest : public QObject {
     const QStringList before = ResultState();
     Form1->Edit6->setFocus();
     Solve();
-    ExpectOneDialog(message, QMessageBox::NoIcon);
+    window_.ExpectOneDialog(message, QMessageBox::NoIcon);
     QTRY_COMPARE(QApplication::focusWidget(), Field(focus));
     QCOMPARE(ResultState(), before);
   }
 
   void right_after_start_up_the_command_asks_for_B() {
     Solve();
-    ExpectOneDialog("Введите коэффициент B", QMessageBox::NoIcon);
+    window_.ExpectOneDialog("Введите коэффициент B", QMessageBox::NoIcon);
     QTRY_COMPARE(QApplication::focusWidget(), Form1->Edit2);
   }
 
@@ -163,7 +141,7 @@ class SolveCommandTest : public QObject {
     const QStringList before = ResultState();
     Form1->Edit3->setFocus();
     Solve();
-    ExpectOneDialog(message, QMessageBox::Critical);
+    window_.ExpectOneDialog(message, QMessageBox::Critical);
     QCOMPARE(ResultState(), before);
     QTRY_COMPARE(QApplication::focusWidget(), Form1->Button1);
     // Still usable: the next command works.
@@ -175,7 +153,7 @@ class SolveCommandTest : public QObject {
   void coefficient_beyond_the_double_range_overflows() {
     EnterCoefficients({"1" + QString(309, QLatin1Char('0')), "0", "0", "0", "1", "1"});
     Solve();
-    ExpectOneDialog("Floating point overflow.", QMessageBox::Critical);
+    window_.ExpectOneDialog("Floating point overflow.", QMessageBox::Critical);
     QVERIFY(Form1->Edit7->text().isEmpty());
   }
 
@@ -228,7 +206,7 @@ class SolveCommandTest : public QObject {
   void linear_root_beyond_the_double_range_changes_nothing() {
     EnterCoefficients({"0", "0", "0", "0", "1E-300", "1E300"});
     Solve();
-    ExpectOneDialog("Floating point overflow.", QMessageBox::Critical);
+    window_.ExpectOneDialog("Floating point overflow.", QMessageBox::Critical);
     QVERIFY(Form1->Edit7->text().isEmpty());
     QCOMPARE(Form1->Label8->text(), QStringLiteral("x1 ="));
   }

@@ -9,11 +9,6 @@
 
 namespace {
 
-// An expected text written with "," as separator, in the separator of this run.
-QString Local(const QString& text) {
-  return QString(text).replace(QLatin1Char(','), Application->DecimalSeparator());
-}
-
 std::array<QLineEdit*, 6> CoefficientFields() {
   return {Form1->Edit1, Form1->Edit2, Form1->Edit3, Form1->Edit4, Form1->Edit5, Form1->Edit6};
 }
@@ -91,18 +86,11 @@ class TypingTest : public QObject {
   Q_OBJECT
 
  private:
-  DialogCatcher* dialogs_ = nullptr;
+  WindowFixture window_;
 
  private slots:
-  void init() {
-    OpenFreshForm();
-    dialogs_ = new DialogCatcher;
-  }
-  void cleanup() {
-    QVERIFY2(dialogs_->Take().empty(), "a dialog nobody expected was shown");
-    delete dialogs_;
-    CloseForm();
-  }
+  void init() { window_.Open(); }
+  void cleanup() { window_.Close(); }
 
   void keys_make_the_field_text_data() {
     QTest::addColumn<QString>("start");
@@ -271,7 +259,7 @@ class TypingTest : public QObject {
     PasteText(Form1->Edit2, QStringLiteral("1"));
     Form1->Edit6->setFocus();
     QTest::keyClick(Form1->Edit6, Qt::Key_Return);
-    const std::vector<DialogRecord> seen = dialogs_->Take();
+    const std::vector<DialogRecord> seen = window_.TakeDialogs();
     QCOMPARE(int(seen.size()), 1);
     QCOMPARE(seen[0].text, QStringLiteral("Введите коэффициент \u0421"));
     QTRY_COMPARE(QApplication::focusWidget(), Form1->Edit3);
@@ -372,7 +360,7 @@ class TypingTest : public QObject {
   void degree_five_preset_then_solve_asks_for_A() {
     QTest::mouseClick(Form1->Button5, Qt::LeftButton);
     QTest::mouseClick(Form1->Button1, Qt::LeftButton);
-    const std::vector<DialogRecord> seen = dialogs_->Take();
+    const std::vector<DialogRecord> seen = window_.TakeDialogs();
     QCOMPARE(int(seen.size()), 1);
     QCOMPARE(seen[0].text, QStringLiteral("Введите коэффициент A"));
   }

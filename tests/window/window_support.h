@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <optional>
 #include <vector>
 
 #include "app/application.h"
@@ -68,6 +69,44 @@ inline void PasteText(QLineEdit* field, const QString& text) {
   field->selectAll();
   field->insert(text);
 }
+
+// An expected text written with "," for the decimal separator, in the separator of this run.
+inline QString Local(const QString& text) {
+  return QString(text).replace(QLatin1Char(','), Application->DecimalSeparator());
+}
+
+// One window per test, as start-up leaves it, with a catcher for its dialogs. Closing it fails the
+// test when a dialog was shown that the test did not look at.
+class WindowFixture {
+ public:
+  void Open() {
+    OpenFreshForm();
+    dialogs_.emplace();
+  }
+
+  void Close() {
+    QVERIFY2(dialogs_->Take().empty(), "a dialog nobody expected was shown");
+    dialogs_.reset();
+    CloseForm();
+  }
+
+  // The dialogs shown since the last look.
+  std::vector<DialogRecord> TakeDialogs() { return dialogs_->Take(); }
+
+  // Exactly one dialog since the last look: this text, the application title, the icon, one "OK".
+  void ExpectOneDialog(const QString& text, QMessageBox::Icon icon) {
+    const std::vector<DialogRecord> seen = TakeDialogs();
+    QCOMPARE(int(seen.size()), 1);
+    QCOMPARE(seen[0].text.size(), text.size());
+    QCOMPARE(seen[0].text, text);
+    QCOMPARE(seen[0].title, Application->Title());
+    QCOMPARE(seen[0].icon, icon);
+    QCOMPARE(seen[0].buttons, QStringList{"OK"});
+  }
+
+ private:
+  std::optional<DialogCatcher> dialogs_;
+};
 
 // Sets the six coefficient texts, A..F, as pasted.
 inline void EnterCoefficients(const QStringList& texts) {
