@@ -28,11 +28,14 @@ inline Extended X87Sqrt(Extended x) {
   return x;
 }
 
-// ln x = ln 2 * log2 x, as fldln2 and fyl2x give it.
+// ln x = ln 2 * log2 x, as fldln2 and fyl2x give it. Every stack slot is an operand, so the
+// compiler knows what the instructions push and pop.
 inline Extended X87Ln(Extended x) {
   if (!(x > 0)) throw InvalidOperationFault();
+  Extended ln2;
+  asm("fldln2" : "=t"(ln2));
   Extended result;
-  asm("fldln2\n\tfxch %%st(1)\n\tfyl2x" : "=t"(result) : "0"(x));
+  asm("fyl2x" : "=t"(result) : "0"(x), "u"(ln2) : "st(1)");
   return result;
 }
 
@@ -56,7 +59,7 @@ inline Extended X87Exp(Extended x) {
 // One-argument arctangent: fpatan of x over 1.
 inline Extended X87ArcTan(Extended x) {
   Extended result;
-  asm("fld1\n\tfpatan" : "=t"(result) : "0"(x));
+  asm("fpatan" : "=t"(result) : "0"(Extended(1)), "u"(x) : "st(1)");
   return result;
 }
 
