@@ -22,15 +22,11 @@ void FilterCoefficientKey(const QString& text, QChar separator, QChar& key,
 }
 
 void ClearResults() {
-  for (EditField* field :
-       {Form1->Edit7, Form1->Edit8, Form1->Edit9, Form1->Edit10, Form1->Edit11, Form1->Edit12,
-        Form1->Edit13, Form1->Edit14, Form1->Edit15, Form1->Edit16})
-    field->setText(QString());
-  for (EditField* row : {Form1->Edit12, Form1->Edit13, Form1->Edit14, Form1->Edit15, Form1->Edit16})
-    row->hide();
+  for (EditField* field : RootFields()) field->WriteText(QString());
+  for (EditField* row : CheckRowFields()) row->WriteText(QString());
+  for (EditField* row : CheckRowFields()) row->hide();
 }
 
 void ShowCheckRows() {
-  for (EditField* row : {Form1->Edit12, Form1->Edit13, Form1->Edit14, Form1->Edit15, Form1->Edit16})
-    row->show();
+  for (EditField* row : CheckRowFields()) row->show();
 }

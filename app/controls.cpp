@@ -8,6 +8,10 @@
 
 EditField::EditField(QWidget* parent) : QLineEdit(parent) {}
 
+void EditField::WriteText(const QString& text) {
+  if (text != this->text()) setText(text);
+}
+
 QChar TypedCharacter(const QKeyEvent& event) {
   const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
   const int key = event.key();
@@ -65,7 +69,18 @@ void EditField::keyPressEvent(QKeyEvent* event) {
   event->setAccepted(replaced.isAccepted());
 }
 
-WrapButton::WrapButton(QWidget* parent) : QPushButton(parent) {}
+PushButton::PushButton(QWidget* parent) : QPushButton(parent) {}
+
+void PushButton::keyPressEvent(QKeyEvent* event) {
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+      !(event->modifiers() & ~Qt::KeypadModifier)) {
+    click();
+    return;
+  }
+  QPushButton::keyPressEvent(event);
+}
+
+WrapButton::WrapButton(QWidget* parent) : PushButton(parent) {}
 
 void WrapButton::paintEvent(QPaintEvent*) {
   QStylePainter painter(this);
@@ -82,7 +97,7 @@ void WrapButton::paintEvent(QPaintEvent*) {
 
 AutoSizeLabel::AutoSizeLabel(QWidget* parent) : QLabel(parent) {}
 
-void AutoSizeLabel::setText(const QString& caption) {
-  QLabel::setText(caption);
+void AutoSizeLabel::SetCaption(const QString& caption) {
+  setText(caption);
   resize(sizeHint().width(), height());
 }

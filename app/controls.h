@@ -15,6 +15,10 @@ class EditField : public QLineEdit {
  public:
   explicit EditField(QWidget* parent = nullptr);
 
+  // Writes text unless the field holds it already: a write of the same text is no change, so it
+  // fires nothing and keeps the caret, the selection and the undo history.
+  void WriteText(const QString& text);
+
  signals:
   void KeyPress(QChar& key);
 
@@ -26,8 +30,18 @@ class EditField : public QLineEdit {
 // Backspace (8), Enter (13), Escape (27), Ctrl+letter (1..26). Null when the key types none.
 QChar TypedCharacter(const QKeyEvent& event);
 
+// A push button that Enter clicks as Space does, once the focus is on it.
+class PushButton : public QPushButton {
+  Q_OBJECT
+ public:
+  explicit PushButton(QWidget* parent = nullptr);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+};
+
 // A push button whose caption is drawn word-wrapped inside the button.
-class WrapButton : public QPushButton {
+class WrapButton : public PushButton {
   Q_OBJECT
  public:
   explicit WrapButton(QWidget* parent = nullptr);
@@ -36,13 +50,12 @@ class WrapButton : public QPushButton {
   void paintEvent(QPaintEvent* event) override;
 };
 
-// A label that keeps its top-left corner and takes the width of its caption whenever the caption
-// is set, as the window's captions are laid out at their natural width.
+// A label that keeps its top-left corner and takes the width of its caption whenever the program
+// sets the caption, as the window's captions are laid out at their natural width.
 class AutoSizeLabel : public QLabel {
   Q_OBJECT
  public:
   explicit AutoSizeLabel(QWidget* parent = nullptr);
 
-  // Hides QLabel::setText so that every caption write through this type resizes the label.
-  void setText(const QString& caption);
+  void SetCaption(const QString& caption);
 };

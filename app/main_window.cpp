@@ -11,6 +11,22 @@
 
 TForm1* Form1 = nullptr;
 
+std::array<EditField*, 6> CoefficientFields() {
+  return {Form1->Edit1, Form1->Edit2, Form1->Edit3, Form1->Edit4, Form1->Edit5, Form1->Edit6};
+}
+
+std::array<EditField*, 5> RootFields() {
+  return {Form1->Edit7, Form1->Edit8, Form1->Edit9, Form1->Edit10, Form1->Edit11};
+}
+
+std::array<EditField*, 5> CheckRowFields() {
+  return {Form1->Edit12, Form1->Edit13, Form1->Edit14, Form1->Edit15, Form1->Edit16};
+}
+
+std::array<AutoSizeLabel*, 5> RootLabels() {
+  return {Form1->Label8, Form1->Label9, Form1->Label10, Form1->Label11, Form1->Label12};
+}
+
 QString WindowCaption(const QString& title, const QString& address1, const QString& address2) {
   if (address1.isEmpty() && address2.isEmpty()) return title;
   return title + QStringLiteral("  ") + address1 + QStringLiteral("  , ") + address2 +
@@ -136,10 +152,10 @@ void TForm1::Edit6Change() {
 }
 
 void TForm1::FormActivate() {
-  Edit1->setText(QStringLiteral("1"));
+  Edit1->WriteText(QStringLiteral("1"));
   Edit2->setFocus();
-  for (EditField* row : {Edit12, Edit13, Edit14, Edit15, Edit16}) row->hide();
-  Label1->setText(kQuinticTitle);
+  for (EditField* row : CheckRowFields()) row->hide();
+  Label1->SetCaption(kQuinticTitle);
 }
 
 void TForm1::Button4Click() {

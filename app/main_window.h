@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
 
 #include "app/controls.h"
 #include "ui_main_window.h"
@@ -41,6 +42,12 @@ class TForm1 : public QWidget, public Ui::TForm1 {
 
 // The one window; every procedure reaches the controls through it.
 extern TForm1* Form1;
+
+// Groups of Form1's controls in the order of their coefficients (A..F) or roots (x1..x5).
+std::array<EditField*, 6> CoefficientFields();
+std::array<EditField*, 5> RootFields();
+std::array<EditField*, 5> CheckRowFields();
+std::array<AutoSizeLabel*, 5> RootLabels();
 
 // The window caption: the title, and the two web addresses when the build sets them.
 QString WindowCaption(const QString& title, const QString& address1, const QString& address2);

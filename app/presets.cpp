@@ -9,15 +9,12 @@ namespace {
 // degree is 5, 4, 3 or 2: the coefficients above it become "0", the rest empty, and the field of
 // the leading coefficient takes the focus.
 void ApplyPreset(int degree, const char* title) {
-  EditField* const fields[6] = {Form1->Edit1, Form1->Edit2, Form1->Edit3,
-                                Form1->Edit4, Form1->Edit5, Form1->Edit6};
+  const std::array<EditField*, 6> fields = CoefficientFields();
   const int zeros = 5 - degree;
-  for (int i = 0; i < 6; ++i) fields[i]->setText(i < zeros ? QStringLiteral("0") : QString());
+  for (int i = 0; i < 6; ++i) fields[i]->WriteText(i < zeros ? QStringLiteral("0") : QString());
   fields[zeros]->setFocus();
-  Form1->Label1->setText(title);
-  AutoSizeLabel* const labels[5] = {Form1->Label8, Form1->Label9, Form1->Label10, Form1->Label11,
-                                    Form1->Label12};
-  for (int i = 0; i < 5; ++i) labels[i]->setText(i < degree ? kRootLabels[i] : "");
+  Form1->Label1->SetCaption(title);
+  for (int i = 0; i < 5; ++i) RootLabels()[i]->SetCaption(i < degree ? kRootLabels[i] : "");
 }
 
 }  // namespace

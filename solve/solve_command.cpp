@@ -15,18 +15,6 @@ QString FromUtf8(const std::string& text) {
   return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-std::array<EditField*, 5> RootFields() {
-  return {Form1->Edit7, Form1->Edit8, Form1->Edit9, Form1->Edit10, Form1->Edit11};
-}
-
-std::array<EditField*, 5> CheckRowFields() {
-  return {Form1->Edit12, Form1->Edit13, Form1->Edit14, Form1->Edit15, Form1->Edit16};
-}
-
-std::array<AutoSizeLabel*, 5> RootLabels() {
-  return {Form1->Label8, Form1->Label9, Form1->Label10, Form1->Label11, Form1->Label12};
-}
-
 ResultSheet ReadResultSheet() {
   ResultSheet sheet;
   sheet.title = Form1->Label1->text().toStdString();
@@ -38,22 +26,26 @@ ResultSheet ReadResultSheet() {
   return sheet;
 }
 
-// Writing a text that a control already holds changes nothing, so only what the command wrote
-// shows a difference.
+void WriteCaption(AutoSizeLabel* label, const std::string& caption) {
+  const QString text = FromUtf8(caption);
+  if (text != label->text()) label->SetCaption(text);
+}
+
+// Only what the command wrote differs from what the controls hold, and only that is written: the
+// rest keeps its caret and selection as well as its text.
 void ShowResultSheet(const ResultSheet& sheet) {
-  Form1->Label1->setText(FromUtf8(sheet.title));
+  WriteCaption(Form1->Label1, sheet.title);
   for (int i = 0; i < 5; ++i) {
-    RootFields()[i]->setText(FromUtf8(sheet.roots[i]));
-    RootLabels()[i]->setText(FromUtf8(sheet.labels[i]));
-    CheckRowFields()[i]->setText(FromUtf8(sheet.checks[i]));
+    RootFields()[i]->WriteText(FromUtf8(sheet.roots[i]));
+    WriteCaption(RootLabels()[i], sheet.labels[i]);
+    CheckRowFields()[i]->WriteText(FromUtf8(sheet.checks[i]));
   }
 }
 
 }  // namespace
 
 void SolveEquation() {
-  const std::array<EditField*, 6> fields = {Form1->Edit1, Form1->Edit2, Form1->Edit3,
-                                            Form1->Edit4, Form1->Edit5, Form1->Edit6};
+  const std::array<EditField*, 6> fields = CoefficientFields();
   CoefficientTexts texts;
   for (int i = 0; i < 6; ++i) texts[i] = fields[i]->text().toStdString();
 
@@ -82,6 +74,6 @@ void RewriteRootsForMathcad() {
   for (EditField* field : RootFields()) {
     std::string rewritten;
     ToMathcadText(field->text().toStdString(), rewritten);
-    field->setText(FromUtf8(rewritten));
+    field->WriteText(FromUtf8(rewritten));
   }
 }

@@ -36,7 +36,7 @@ QStringList CheckRows() {
   return rows;
 }
 
-QStringList RootLabels() {
+QStringList RootLabelTexts() {
   QStringList labels;
   for (int i = 1; i <= 5; ++i) labels << RootLabel(i)->text();
   return labels;
@@ -128,11 +128,28 @@ class ResultsTest : public QObject {
                             << QStringList{kZeroRow1, kZeroRow2, "Для x3:      0   +  i * 0",
                                            "Для x4:      0   +  i * 0", u}
                             << QStringList{"x1 = ", "x2 = ", "x3 = ", "x4 = ", ""};
+    // r = 1 leaves x^4 + x^3 + x^2 + x, whose roots i, -i, 0 and -1 the resolvent method finds to
+    // within rounding; each row shows the typed x^5 - x there, e.g. 4e at e + i.
     QTest::newRow("x5 - x") << QStringList{"1", "0", "0", "0", "-1", "0"}
                             << "Решение уравнения A*x^5+B*x^4+C*x^3+D*x^2+E*x+F=0"
-                            << QStringList{"?", "?", "?", "?", "1"}
-                            << QStringList{"?", "?", "?", "?", "Для x5:      0"}
+                            << QStringList{Local("-2,77555756156289E-17 +i*  1"),
+                                           Local("-2,77555756156289E-17 +i*  -1"),
+                                           Local("1,38777878078145E-16"), "-1", "1"}
+                            << QStringList{Local("Для x1:      -1,11022302462516E-16   +  i * 0"),
+                                           Local("Для x2:      -1,11022302462516E-16   +  i * 0"),
+                                           Local("Для x3:      -1,38777878078145E-16   +  i * 0"),
+                                           "Для x4:      0   +  i * 0", "Для x5:      0"}
                             << QStringList{"x1 = ", "x2 = ", "x3 = ", "x4 = ", "x5 = "};
+    // The deflated quartic x^4 + 1 is biquadratic, yet the title stays that of the quintic.
+    QTest::newRow("(x - 0.5)(x4 + 1)")
+        << QStringList{"1", Local("-0,5"), "0", "0", "1", Local("-0,5")}
+        << "Решение уравнения A*x^5+B*x^4+C*x^3+D*x^2+E*x+F=0"
+        << QStringList{Local("0,707106781186548 +i*  0,707106781186547"),
+                       Local("0,707106781186548 +i*  -0,707106781186547"),
+                       Local("-0,707106781186548 +i*  0,707106781186547"),
+                       Local("-0,707106781186548 +i*  -0,707106781186547"), Local("0,5")}
+        << QStringList{"?", "?", "?", "?", "Для x5:      0"}
+        << QStringList{"x1 = ", "x2 = ", "x3 = ", "x4 = ", "x5 = "};
     QTest::newRow("x5 - 2") << QStringList{"1", "0", "0", "0", "0", "-2"}
                             << "Решение уравнения A*x^5+B*x^4+C*x^3+D*x^2+E*x+F=0"
                             << QStringList{"?", "?", "?", "?", Local("1,14869835499704")}
@@ -154,7 +171,7 @@ class ResultsTest : public QObject {
     MarkResults();
     Solve();
     QCOMPARE(Form1->Label1->text(), title);
-    QCOMPARE(RootLabels(), labels);
+    QCOMPARE(RootLabelTexts(), labels);
     for (int i = 1; i <= 5; ++i) {
       const QString root = RootField(i)->text();
       const QString check = CheckRow(i)->text();
@@ -172,6 +189,18 @@ class ResultsTest : public QObject {
         QCOMPARE(check, checks[i - 1]);
       }
     }
+  }
+
+  void controls_a_solve_leaves_alone_keep_their_selection() {
+    EnterCoefficients({"0", "0", "1", "0", "0", "-1"});
+    Solve();
+    RootField(3)->setSelection(0, 3);
+    Solve();
+    QCOMPARE(RootField(3)->selectedText(), Local("-0,"));
+    QTest::mouseClick(Form1->Button7, Qt::LeftButton);
+    RootField(1)->setSelection(0, 1);
+    QTest::mouseClick(Form1->Button7, Qt::LeftButton);  // finds nothing left to rewrite
+    QCOMPARE(RootField(1)->selectedText(), QStringLiteral("1"));
   }
 
   void degree_four_empties_the_fifth_label() {
@@ -214,7 +243,7 @@ class ResultsTest : public QObject {
     QVERIFY(RootField(1)->text().startsWith(Local("3,33333333333333E199")));
     QVERIFY(RootField(2)->text() != kUntouched);
     QCOMPARE(Form1->Label1->text(), QStringLiteral("Решение квадратного уравнения D*x^2+E*x+F=0"));
-    QCOMPARE(RootLabels(), QStringList({"x1 = ", "x2 = ", "", "", ""}));
+    QCOMPARE(RootLabelTexts(), QStringList({"x1 = ", "x2 = ", "", "", ""}));
     QCOMPARE(CheckRows(),
              QStringList({kUntouched, kUntouched, kUntouched, kUntouched, kUntouched}));
   }

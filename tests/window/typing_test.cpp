@@ -9,17 +9,9 @@
 
 namespace {
 
-std::array<QLineEdit*, 6> CoefficientFields() {
-  return {Form1->Edit1, Form1->Edit2, Form1->Edit3, Form1->Edit4, Form1->Edit5, Form1->Edit6};
-}
-
 std::array<QLineEdit*, 10> ResultFields() {
   return {Form1->Edit7,  Form1->Edit8,  Form1->Edit9,  Form1->Edit10, Form1->Edit11,
           Form1->Edit12, Form1->Edit13, Form1->Edit14, Form1->Edit15, Form1->Edit16};
-}
-
-std::array<QLineEdit*, 5> CheckRows() {
-  return {Form1->Edit12, Form1->Edit13, Form1->Edit14, Form1->Edit15, Form1->Edit16};
 }
 
 QStringList Captions() {
@@ -67,7 +59,7 @@ void ShowSomeResults() {
 bool ResultsCleared() {
   for (QLineEdit* field : ResultFields())
     if (!field->text().isEmpty()) return false;
-  for (QLineEdit* row : CheckRows())
+  for (QLineEdit* row : CheckRowFields())
     if (row->isVisible()) return false;
   return true;
 }
@@ -75,7 +67,7 @@ bool ResultsCleared() {
 bool ResultsKept() {
   for (QLineEdit* field : ResultFields())
     if (field->text() != QStringLiteral("result")) return false;
-  for (QLineEdit* row : CheckRows())
+  for (QLineEdit* row : CheckRowFields())
     if (!row->isVisible()) return false;
   return true;
 }
@@ -255,6 +247,35 @@ class TypingTest : public QObject {
     QCOMPARE(QApplication::focusWidget(), Form1->Edit6);
   }
 
+  void enter_in_F_with_a_refused_text_shows_the_error_and_stays() {
+    EnterCoefficients({"1", "0", "0", "0", "0", "2-"});
+    Form1->Edit6->setFocus();
+    QTest::keyClick(Form1->Edit6, Qt::Key_Return);
+    window_.ExpectOneDialog("'2-' is not a valid floating point value.", QMessageBox::Critical);
+    QCOMPARE(Form1->Edit6->text(), QStringLiteral("2-"));
+    QTRY_COMPARE(QApplication::focusWidget(), Form1->Edit6);
+    Type(Form1->Edit6, QStringLiteral("\b\b7"));
+    QTest::keyClick(Form1->Edit6, Qt::Key_Return);
+    QCOMPARE(Form1->Edit11->text(), Local("-1,47577316159455"));
+  }
+
+  void enter_on_a_focused_button_clicks_it() {
+    Form1->Button4->setFocus();
+    QTest::keyClick(Form1->Button4, Qt::Key_Return);
+    QVERIFY(Form1->Edit12->isVisible());
+    EnterCoefficients({"0", "0", "0", "0", "2", "1"});
+    Form1->Button1->setFocus();
+    QTest::keyClick(Form1->Button1, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(Form1->Edit7->text(), Local("-0,5"));
+  }
+
+  void a_preset_rewriting_the_same_texts_keeps_each_caret() {
+    QTest::mouseClick(Form1->Button6, Qt::LeftButton);
+    Form1->Edit1->setCursorPosition(0);
+    QTest::mouseClick(Form1->Button6, Qt::LeftButton);
+    QCOMPARE(Form1->Edit1->cursorPosition(), 0);
+  }
+
   void enter_in_F_with_a_missing_coefficient_asks_for_it() {
     PasteText(Form1->Edit2, QStringLiteral("1"));
     Form1->Edit6->setFocus();
@@ -367,7 +388,7 @@ class TypingTest : public QObject {
 
   void check_button_before_any_solve_shows_five_empty_rows() {
     QTest::mouseClick(Form1->Button4, Qt::LeftButton);
-    for (QLineEdit* row : CheckRows()) {
+    for (QLineEdit* row : CheckRowFields()) {
       QVERIFY(row->isVisible());
       QVERIFY(row->text().isEmpty());
     }

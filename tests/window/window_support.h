@@ -19,6 +19,7 @@ struct DialogRecord {
   QString title;
   QMessageBox::Icon icon;
   QStringList buttons;
+  bool parentless;  // and so centred on the screen, not on the window
 };
 
 // Answers every modal message box that opens while it lives, recording it and pressing its first
@@ -42,7 +43,8 @@ class DialogCatcher {
   void Answer() {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box || !box->isVisible()) return;
-    DialogRecord record{box->text(), box->windowTitle(), box->icon(), {}};
+    DialogRecord record{
+        box->text(), box->windowTitle(), box->icon(), {}, box->parentWidget() == nullptr};
     for (QAbstractButton* button : box->buttons()) record.buttons << button->text();
     records_.push_back(record);
     box->buttons().first()->click();
@@ -102,6 +104,7 @@ class WindowFixture {
     QCOMPARE(seen[0].title, Application->Title());
     QCOMPARE(seen[0].icon, icon);
     QCOMPARE(seen[0].buttons, QStringList{"OK"});
+    QVERIFY(seen[0].parentless);
   }
 
  private:
