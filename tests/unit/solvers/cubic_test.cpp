@@ -50,7 +50,7 @@ void PrintTo(const CubicRow& row, std::ostream* out) {
 
 class CubicRows : public testing::TestWithParam<CubicRow> {};
 
-TEST_P(CubicRows, give_the_stated_roots_and_discriminant) {
+TEST_P(CubicRows, give_the_expected_roots_and_discriminant) {
   const CubicRow& row = GetParam();
   double disc, re1, im1, re2, im2, re3, im3;
   SolveCubic(row.a, row.b, row.c, row.d, disc, re1, im1, re2, im2, re3, im3);

@@ -39,7 +39,7 @@ void PrintTo(const QuadraticRow& row, std::ostream* out) {
 
 class QuadraticRows : public testing::TestWithParam<QuadraticRow> {};
 
-TEST_P(QuadraticRows, give_the_stated_roots) {
+TEST_P(QuadraticRows, give_the_expected_roots) {
   const QuadraticRow& row = GetParam();
   double re1, im1, re2, im2;
   SolveQuadratic(row.a, row.b, row.c, re1, im1, re2, im2);

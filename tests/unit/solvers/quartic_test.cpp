@@ -81,7 +81,7 @@ void PrintTo(const QuarticRow& row, std::ostream* out) {
 
 class QuarticRows : public testing::TestWithParam<QuarticRow> {};
 
-TEST_P(QuarticRows, give_the_stated_roots_by_the_stated_method) {
+TEST_P(QuarticRows, give_the_expected_roots_by_the_expected_method) {
   const QuarticRow& row = GetParam();
   double re1, im1, re2, im2, re3, im3, re4, im4;
   bool biquadratic = !row.biquadratic;

@@ -60,7 +60,7 @@ void PrintTo(const QuinticRow& row, std::ostream* out) {
 
 class QuinticRows : public testing::TestWithParam<QuinticRow> {};
 
-TEST_P(QuinticRows, give_the_stated_root_and_deflated_quartic) {
+TEST_P(QuinticRows, give_the_expected_root_and_deflated_quartic) {
   const QuinticRow& row = GetParam();
   double root, q4, q3, q2, q1, q0;
   FindQuinticRoot(row.A, row.B, row.C, row.D, row.E, row.F, root, q4, q3, q2, q1, q0);
