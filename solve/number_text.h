@@ -6,8 +6,8 @@
 // separator is the decimal separator, one Unicode character; texts are UTF-8.
 
 // General format with 15 significant digits: the magnitude is first brought to 18 significant
-// digits, those are rounded to 15; fixed notation for decimal exponents -4..14, else d.dddE±x.
-// A zero of either sign gives "0".
+// digits, those are rounded to 15; fixed notation for decimal exponents -4..14, else d.dddEx or
+// d.dddE-x. A zero of either sign gives "0".
 std::string FormatNumber(double value, char32_t separator);
 
 // Reads a coefficient: [spaces][+|-]digits[separator digits][(E|e)[+|-]digits][spaces], read in
