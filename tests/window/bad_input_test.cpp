@@ -25,20 +25,6 @@ QStringList CoefficientTexts() {
   return texts;
 }
 
-// Every text and caption the solve command may write.
-QStringList ResultState() {
-  QStringList state;
-  for (QLineEdit* field :
-       {Form1->Edit7, Form1->Edit8, Form1->Edit9, Form1->Edit10, Form1->Edit11, Form1->Edit12,
-        Form1->Edit13, Form1->Edit14, Form1->Edit15, Form1->Edit16})
-    state << field->text();
-  for (QLabel* label : {static_cast<QLabel*>(Form1->Label1), static_cast<QLabel*>(Form1->Label8),
-                        static_cast<QLabel*>(Form1->Label9), static_cast<QLabel*>(Form1->Label10),
-                        static_cast<QLabel*>(Form1->Label11), static_cast<QLabel*>(Form1->Label12)})
-    state << label->text();
-  return state;
-}
-
 // What the context menu's Paste does: the clipboard's text replaces the selection, unfiltered.
 void PasteFromClipboard(QLineEdit* field, const QString& text) {
   QGuiApplication::clipboard()->setText(text);
@@ -58,10 +44,6 @@ bool IsPasteItem(const QAction* action) {
   return action->objectName() == QLatin1String("edit-paste") ||
          action->text().section(QLatin1Char('\t'), 1) ==
              QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
-}
-
-void Solve() {
-  QTest::mouseClick(Form1->Button1, Qt::LeftButton);
 }
 
 QChar Separator() {

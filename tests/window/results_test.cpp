@@ -51,10 +51,6 @@ void MarkResults() {
   }
 }
 
-void Solve() {
-  QTest::mouseClick(Form1->Button1, Qt::LeftButton);
-}
-
 // The value shown after "Для xN:      " (the real part, where the row has two).
 double CheckValue(const QString& row) {
   QString value =

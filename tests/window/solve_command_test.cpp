@@ -20,21 +20,6 @@ QLineEdit* Field(int i) {
   return fields[i - 1];
 }
 
-// Every text and caption the solve command may write, to prove what a failed run left alone.
-QStringList ResultState() {
-  QStringList state;
-  for (int i = 7; i <= 16; ++i) state << Field(i)->text();
-  for (QLabel* label : {static_cast<QLabel*>(Form1->Label1), static_cast<QLabel*>(Form1->Label8),
-                        static_cast<QLabel*>(Form1->Label9), static_cast<QLabel*>(Form1->Label10),
-                        static_cast<QLabel*>(Form1->Label11), static_cast<QLabel*>(Form1->Label12)})
-    state << label->text();
-  return state;
-}
-
-void Solve() {
-  QTest::mouseClick(Form1->Button1, Qt::LeftButton);
-}
-
 }  // namespace
 
 class SolveCommandTest : public QObject {

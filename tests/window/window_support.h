@@ -111,6 +111,21 @@ class WindowFixture {
   std::optional<DialogCatcher> dialogs_;
 };
 
+// Presses «Вычислить».
+inline void Solve() {
+  QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+}
+
+// Every text and caption the solve command may write, to show what a failed run left alone.
+inline QStringList ResultState() {
+  QStringList state;
+  for (EditField* field : RootFields()) state << field->text();
+  for (EditField* row : CheckRowFields()) state << row->text();
+  state << Form1->Label1->text();
+  for (AutoSizeLabel* label : RootLabels()) state << label->text();
+  return state;
+}
+
 // Sets the six coefficient texts, A..F, as pasted.
 inline void EnterCoefficients(const QStringList& texts) {
   QLineEdit* const fields[6] = {Form1->Edit1, Form1->Edit2, Form1->Edit3,
