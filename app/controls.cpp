@@ -98,6 +98,7 @@ void WrapButton::paintEvent(QPaintEvent*) {
 AutoSizeLabel::AutoSizeLabel(QWidget* parent) : QLabel(parent) {}
 
 void AutoSizeLabel::SetCaption(const QString& caption) {
+  if (caption == text()) return;
   setText(caption);
   resize(sizeHint().width(), height());
 }

@@ -57,5 +57,6 @@ class AutoSizeLabel : public QLabel {
  public:
   explicit AutoSizeLabel(QWidget* parent = nullptr);
 
+  // A caption equal to the current one changes nothing.
   void SetCaption(const QString& caption);
 };

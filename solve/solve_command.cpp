@@ -26,18 +26,13 @@ ResultSheet ReadResultSheet() {
   return sheet;
 }
 
-void WriteCaption(AutoSizeLabel* label, const std::string& caption) {
-  const QString text = FromUtf8(caption);
-  if (text != label->text()) label->SetCaption(text);
-}
-
 // Only what the command wrote differs from what the controls hold, and only that is written: the
 // rest keeps its caret and selection as well as its text.
 void ShowResultSheet(const ResultSheet& sheet) {
-  WriteCaption(Form1->Label1, sheet.title);
+  Form1->Label1->SetCaption(FromUtf8(sheet.title));
   for (int i = 0; i < 5; ++i) {
     RootFields()[i]->WriteText(FromUtf8(sheet.roots[i]));
-    WriteCaption(RootLabels()[i], sheet.labels[i]);
+    RootLabels()[i]->SetCaption(FromUtf8(sheet.labels[i]));
     CheckRowFields()[i]->WriteText(FromUtf8(sheet.checks[i]));
   }
 }
