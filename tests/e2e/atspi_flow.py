@@ -77,8 +77,12 @@ def press(button):
 
 class Flow:
     def __init__(self, program):
-        log = open(os.path.join(os.environ.get("XDG_RUNTIME_DIR", "/tmp"), "quintic.log"), "w")
+        self.log = os.path.join(os.environ.get("XDG_RUNTIME_DIR", "/tmp"), "quintic.log")
+        log = open(self.log, "w")
         env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        if env.get("QT_QPA_PLATFORM") == "wayland":
+            # The log of the requests shows the compositor's view: the app id among them.
+            env["WAYLAND_DEBUG"] = "client"
         self.process = subprocess.Popen([program], env=env, stdout=log, stderr=subprocess.STDOUT,
                                         stdin=subprocess.DEVNULL)
         desktop = pyatspi.Registry.getDesktop(0)
@@ -147,6 +151,18 @@ def flow_start(flow):
     press(flow.button("Вычислить"))
     flow.dialog("Введите коэффициент B")
     flow.expect_text(COEFFICIENTS[0], "1")
+    # A Wayland desktop finds the window's menu entry, and so its name and icon, by the app id.
+    app_id = os.environ.get("QUINTIC_APP_ID")
+    if os.environ.get("QT_QPA_PLATFORM") == "wayland" and app_id:
+        wait_for("the app id the window gives the compositor",
+                 lambda: set(wayland_requests(flow.log, "set_app_id")), {'"%s"' % app_id})
+
+
+def wayland_requests(log, request):
+    """The arguments of each such request in a WAYLAND_DEBUG log."""
+    with open(log, encoding="utf-8", errors="replace") as lines:
+        return [line.split("." + request + "(", 1)[1].rstrip().rstrip(")")
+                for line in lines if "." + request + "(" in line]
 
 
 def flow_degrees(flow, shot):

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks a built Debian package of Quintic: lintian, the desktop entry, the AppStream metadata, the
 # icons, that apt can install it, and that the program its menu entry names starts from the
-# unpacked files on an X server. check_package.sh QUINTIC_DEB
+# unpacked files on an X server and on Wayland. check_package.sh QUINTIC_DEB
 set -euo pipefail
 [ $# -eq 1 ] || { echo "usage: $0 QUINTIC_DEB" >&2; exit 2; }
 deb=$(realpath "$1")
@@ -59,4 +59,7 @@ export PATH="$root/usr/bin:$PATH" QUINTIC_WM_CLASS
 QUINTIC_WM_CLASS=$(key StartupWMClass)
 "$top/scripts/with-display" bash "$(dirname "$0")/start_unpacked.sh" "$command" "$root/usr/bin/quintic" ||
   fail "the unpacked program did not come up"
+echo "--- the unpacked program on Wayland, with the entry's id as its app id"
+QUINTIC_APP_ID=$id "$top/tests/e2e/run_atspi.sh" wayland "$root/usr/bin/quintic" start ||
+  fail "the unpacked program did not come up on Wayland"
 echo "PASS: $deb"
