@@ -21,7 +21,8 @@ configure_file(${quintic_dist}/quintic.metainfo.xml.in
 configure_file(${quintic_dist}/quintic.1 ${QUINTIC_DIST_DIR}/quintic.1 @ONLY)
 configure_file(${quintic_dist}/changelog ${QUINTIC_DIST_DIR}/changelog @ONLY)
 
-# The hicolor PNGs are drawn from the SVG at build time; the 32 × 32 window icon is the program's own.
+# The hicolor PNGs are drawn from the SVG at build time; the 32 × 32 window icon is another, the
+# program's own.
 find_program(QUINTIC_RSVG_CONVERT rsvg-convert REQUIRED)
 find_program(QUINTIC_GZIP gzip REQUIRED)
 set(quintic_data)

@@ -1,8 +1,9 @@
 #!/usr/bin/python3
-"""One end-to-end flow on the real quintic, driven and read through the accessibility bus (AT-SPI),
-on whatever display the environment names (Wayland or X11): atspi_flow.py QUINTIC FLOW [SHOT.png].
-Fields are filled as a paste fills them, buttons pressed by their action; every control is found
-by its accessible name, so the names are checked on the way."""
+"""One end-to-end flow on the real quintic, driven and read through the accessibility bus
+(AT-SPI), on whatever display the environment names (Wayland or X11):
+atspi_flow.py QUINTIC FLOW [SCREENSHOT_FOLDER]. Fields are filled as a paste fills them, buttons
+pressed by their action; every control is found by its accessible name, so the names are checked
+on the way."""
 
 import os
 import subprocess
@@ -33,7 +34,10 @@ def wait_for(what, probe, expected=None):
             value = probe()
         except Exception as error:  # the tree can change under a read
             value = error
-        if (value == expected) if expected is not None else (value and not isinstance(value, Exception)):
+        if expected is None:
+            if value and not isinstance(value, Exception):
+                return value
+        elif value == expected:
             return value
         if time.monotonic() > deadline:
             raise Failure("%s:\n  expected: %r\n  actual:   %r" % (what, expected, value))
@@ -88,7 +92,8 @@ class Flow:
         desktop = pyatspi.Registry.getDesktop(0)
         self.app = find(desktop, "quintic", "application")
         self.frame = find(self.app, CAPTION, "filler")
-        self.fields = {name: find(self.frame, name, "text") for name in COEFFICIENTS + ROOTS + CHECKS}
+        self.fields = {name: find(self.frame, name, "text")
+                       for name in COEFFICIENTS + ROOTS + CHECKS}
         self.buttons = {}
 
     def close(self):
@@ -120,9 +125,9 @@ class Flow:
         """Waits for the program's dialog with this message, checks it and presses its OK."""
         box = find(self.app, "Quintic", "alert")
         find(box, message, "label")
-        ok = [c for c in children(box) if c.getRoleName() == "panel"]
-        button = find(ok[0], "OK", "push button") if ok else find(box, "OK", "push button")
-        press(button)
+        # Qt puts the dialog's buttons into a box of their own.
+        buttons = find(box, "", "panel")
+        press(find(buttons, "OK", "push button"))
         wait_for("the dialog «%s» closed" % message,
                  lambda: all(c.getRoleName() != "alert" for c in children(self.app)))
 
@@ -145,7 +150,8 @@ def flow_start(flow):
         wait_for("«%s» hidden" % name, lambda: showing(flow.fields[name]), False)
     # The keys go to B once the window has the focus; a headless compositor never gives it.
     if states(flow.frame).contains(pyatspi.STATE_ACTIVE):
-        wait_for("B focused", lambda: states(flow.fields[COEFFICIENTS[1]]).contains(pyatspi.STATE_FOCUSED), True)
+        field_b = flow.fields[COEFFICIENTS[1]]
+        wait_for("B focused", lambda: states(field_b).contains(pyatspi.STATE_FOCUSED), True)
     else:
         print("The window was not activated: the focus in B is not checked here.")
     press(flow.button("Вычислить"))
@@ -165,7 +171,7 @@ def wayland_requests(log, request):
                 for line in lines if "." + request + "(" in line]
 
 
-def flow_degrees(flow, shot):
+def flow_degrees(flow, shot_folder):
     """One equation of each degree, written as under a comma locale."""
     flow.solve(["0", "0", "0", "0", "2", "-3"])
     flow.expect_text(ROOTS[0], "1,5")
@@ -194,9 +200,11 @@ def flow_degrees(flow, shot):
     press(flow.button("Проверка"))
     for name in CHECKS:
         wait_for("«%s» shown" % name, lambda: showing(flow.fields[name]), True)
-    wait_for("the check of x5", lambda: text(flow.fields[CHECKS[4]]).startswith("Для x5:      "), True)
-    if shot:
-        subprocess.run(["weston-screenshooter"], cwd=shot, check=True, timeout=WAIT_SECONDS)
+    wait_for("the check of x5",
+             lambda: text(flow.fields[CHECKS[4]]).startswith("Для x5:      "), True)
+    if shot_folder:
+        subprocess.run(["weston-screenshooter"], cwd=shot_folder, check=True,
+                       timeout=WAIT_SECONDS)
 
 
 def flow_refused(flow):
@@ -216,19 +224,20 @@ def flow_refused(flow):
 
 def main():
     program, name = sys.argv[1], sys.argv[2]
-    shot = sys.argv[3] if len(sys.argv) > 3 else None
+    shot_folder = sys.argv[3] if len(sys.argv) > 3 else None
     flow = Flow(program)
     try:
         if name == "start":
             flow_start(flow)
         elif name == "degrees":
-            flow_degrees(flow, shot)
+            flow_degrees(flow, shot_folder)
         elif name == "refused":
             flow_refused(flow)
         else:
             raise SystemExit("no flow named " + name)
     except Failure as failure:
-        print("FAIL (%s, %s): %s" % (name, os.environ.get("QT_QPA_PLATFORM"), failure), file=sys.stderr)
+        print("FAIL (%s, %s): %s" % (name, os.environ.get("QT_QPA_PLATFORM"), failure),
+              file=sys.stderr)
         return 1
     finally:
         flow.close()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # One AT-SPI flow on the real quintic (tests/e2e/atspi_flow.py) on a display of its own, under a
 # private session bus: run_atspi.sh wayland|xcb QUINTIC FLOW. On Wayland it starts a headless weston
-# and, for the flow that ends with results on screen, keeps a screenshot of it in the working folder.
+# and, for the flow that ends with results on screen, keeps a screenshot of it in the working
+# folder.
 set -euo pipefail
 [ $# -eq 3 ] || { echo "usage: $0 wayland|xcb QUINTIC FLOW" >&2; exit 2; }
 platform=$1 quintic=$(realpath "$2") flow=$3
@@ -39,8 +40,9 @@ case $platform in
   wayland)
     unset DISPLAY
     # --debug lets weston-screenshooter take the screen.
-    timeout -k 5 "$lifetime" weston --backend=headless-backend.so --use-pixman --socket=wayland-quintic \
-      --width=1024 --height=768 --idle-time=0 --debug >"$run/weston.log" 2>&1 &
+    timeout -k 5 "$lifetime" weston --backend=headless-backend.so --use-pixman \
+      --socket=wayland-quintic --width=1024 --height=768 --idle-time=0 --debug \
+      >"$run/weston.log" 2>&1 &
     weston_pid=$!
     for _ in $(seq 400); do
       [ -S "$run/wayland-quintic" ] && break
@@ -71,7 +73,11 @@ if [ -n "$shot_dir" ]; then
   shot="$PWD/wayland-$flow.png"
   mv "${shots[0]}" "$shot"
   # The note under the roots is the window's only pure red: no red, no window drawn.
-  red=$(convert "$shot" -fill black +opaque red -fill white -opaque red -format '%[fx:round(mean*w*h)]' info:)
-  [ "$red" -gt 50 ] || { echo "the screenshot $shot shows no window ($red red pixels)" >&2; exit 1; }
+  red=$(convert "$shot" -fill black +opaque red -fill white -opaque red \
+    -format '%[fx:round(mean*w*h)]' info:)
+  if [ "$red" -le 50 ]; then
+    echo "the screenshot $shot shows no window ($red red pixels)" >&2
+    exit 1
+  fi
   echo "Screenshot of the window: $shot ($red red pixels of the note)"
 fi

@@ -16,7 +16,8 @@ cleanup() {
   rm -rf "$runtime"
 }
 trap cleanup EXIT
-window=$(timeout 30 xdotool search --sync --onlyvisible --class "^$QUINTIC_WM_CLASS\$" | head -n 1 || true)
+window=$(timeout 30 xdotool search --sync --onlyvisible --class "^$QUINTIC_WM_CLASS\$" |
+  head -n 1 || true)
 if [ -z "$window" ]; then
   echo "no window of class $QUINTIC_WM_CLASS appeared; output of the program:" >&2
   cat "$runtime/log" >&2
