@@ -32,6 +32,8 @@ QuinticApplication::QuinticApplication(int& argc, char** argv)
       title_(DefaultTitle(QFileInfo(QApplication::applicationFilePath()).fileName())) {
   Application = this;
   setWindowIcon(QIcon(QPixmap(kQuinticIcon)));
+  // Desktops match the window to its menu entry, and so to its name and icon, by this id.
+  setDesktopFileName(QStringLiteral(QUINTIC_APP_ID));
   // Qt's own texts, such as the edit fields' context menu, speak the language of the window.
   if (qt_texts_.load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
                      QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
@@ -57,7 +59,7 @@ void QuinticApplication::DestroyForm() {
 
 int QuinticApplication::Run() {
   form_->show();
-  // Without a window manager nothing activates a new window, and activation sets up the form.
+  // Without a window manager nothing activates a new window, and the keys should reach it.
   form_->activateWindow();
   return exec();
 }

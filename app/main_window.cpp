@@ -1,7 +1,9 @@
 // The main window TForm1: its 36 controls from the form description and one thin handler per event.
 #include "app/main_window.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QFont>
 
 #include "app/application.h"
 #include "app/coefficient_entry.h"
@@ -33,7 +35,28 @@ QString WindowCaption(const QString& title, const QString& address1, const QStri
          QStringLiteral(" ");
 }
 
+QFont FormFont() {
+  QFont font = QApplication::font();
+  font.setFamilies({QStringLiteral("Times New Roman")});
+  font.setPointSize(12);
+  return font;
+}
+
 namespace {
+
+// Makes a font the application font for as long as it lives.
+class ApplicationFontFor {
+ public:
+  explicit ApplicationFontFor(const QFont& font) : saved_(QApplication::font()) {
+    QApplication::setFont(font);
+  }
+  ~ApplicationFontFor() { QApplication::setFont(saved_); }
+  ApplicationFontFor(const ApplicationFontFor&) = delete;
+  ApplicationFontFor& operator=(const ApplicationFontFor&) = delete;
+
+ private:
+  QFont saved_;
+};
 
 // Every handler runs inside the application's guard, so a fault ends the handler, not the program.
 template <typename Sender, typename Signal, typename Handler>
@@ -53,7 +76,12 @@ void BindKeyPress(TForm1* form, EditField* field, void (TForm1::*handler)(QChar&
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
-  setupUi(this);
+  {
+    // A new edit field lays out its empty text in the application font before it takes the
+    // window's, which would load a face the window never shows.
+    const ApplicationFontFor window_font(FormFont());
+    setupUi(this);
+  }
   // The form description cannot place a top-level window; it sits at 100, 1.
   move(100, 1);
   setWindowTitle(WindowCaption(windowTitle(), QStringLiteral(QUINTIC_WEB_ADDRESS_1),
@@ -87,13 +115,12 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 }
 
 bool TForm1::event(QEvent* event) {
-  // Only the first activation sets up the form: closing a dialog or coming back from another
-  // application activates the window again and must leave everything as it is.
-  if (event->type() == QEvent::WindowActivate && !activated_) {
+  // The form is set up when it first comes up, before its first frame, whether or not the desktop
+  // ever activates it (a bare X server or a Wayland compositor may not). Later activations, by a
+  // closed dialog or a switch between programs, leave everything as it is.
+  if (event->type() == QEvent::Show && !activated_) {
     activated_ = true;
-    const bool handled = QWidget::event(event);
     Application->Guard([this] { FormActivate(); });
-    return handled;
   }
   return QWidget::event(event);
 }

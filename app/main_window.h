@@ -1,6 +1,7 @@
 // The main window TForm1: its 36 controls from the form description and one thin handler per event.
 #pragma once
 
+#include <QFont>
 #include <QWidget>
 #include <array>
 
@@ -48,6 +49,9 @@ std::array<EditField*, 6> CoefficientFields();
 std::array<EditField*, 5> RootFields();
 std::array<EditField*, 5> CheckRowFields();
 std::array<AutoSizeLabel*, 5> RootLabels();
+
+// The window font of the form description, on top of the application font.
+QFont FormFont();
 
 // The window caption: the title, and the two web addresses when the build sets them.
 QString WindowCaption(const QString& title, const QString& address1, const QString& address2);

@@ -1,5 +1,7 @@
 // The window as start-up leaves it: controls, layout, fonts, tab order, the one activation.
 #include <QAccessible>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
@@ -32,6 +34,53 @@ class StartupTest : public QObject {
     for (QLineEdit* row :
          {Form1->Edit12, Form1->Edit13, Form1->Edit14, Form1->Edit15, Form1->Edit16})
       QVERIFY2(row->text().isEmpty() && !row->isVisible(), qPrintable(row->objectName()));
+  }
+
+  void start_up_state_is_there_when_the_window_comes_up_unactivated() {
+    Application->CreateForm();
+    QVERIFY(Form1->Edit1->text().isEmpty());
+    Form1->show();
+    // No event has run yet: the desktop has not activated the window, and may never do so.
+    QVERIFY(!Form1->isActiveWindow());
+    QCOMPARE(Form1->Edit1->text(), QStringLiteral("1"));
+    QCOMPARE(Form1->focusWidget(), Form1->Edit2);
+    QCOMPARE(Form1->Label1->text(),
+             QStringLiteral("Решение уравнения A*x^5+B*x^4+C*x^3+D*x^2+E*x+F=0"));
+    for (QLineEdit* row :
+         {Form1->Edit12, Form1->Edit13, Form1->Edit14, Form1->Edit15, Form1->Edit16})
+      QVERIFY2(row->isHidden(), qPrintable(row->objectName()));
+
+    // Neither a later first activation nor showing the window again sets it up a second time.
+    PasteText(Form1->Edit1, "5");
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    QCOMPARE(Form1->Edit1->text(), QStringLiteral("5"));
+    QCOMPARE(QApplication::focusWidget(), Form1->Edit2);
+    Form1->Edit3->setFocus();
+    Form1->hide();
+    Form1->show();
+    QCOMPARE(Form1->Edit1->text(), QStringLiteral("5"));
+    QCOMPARE(Form1->focusWidget(), Form1->Edit3);
+  }
+
+  void desktop_file_name_is_the_id_of_the_menu_entry() {
+    const QFileInfo entry_file(QStringLiteral(QUINTIC_DESKTOP_ENTRY));
+    QVERIFY(!QGuiApplication::desktopFileName().isEmpty());
+    QCOMPARE(entry_file.completeBaseName(), QGuiApplication::desktopFileName());
+    QFile entry(entry_file.filePath());
+    QVERIFY2(entry.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(entry.fileName()));
+    const QStringList lines = QString::fromUtf8(entry.readAll()).split(QLatin1Char('\n'));
+    QVERIFY(lines.contains(QStringLiteral("Icon=") + QGuiApplication::desktopFileName()));
+    QVERIFY(lines.contains(QStringLiteral("Exec=quintic")));
+  }
+
+  void the_form_is_built_in_its_font_and_leaves_the_application_font_alone() {
+    // The dialogs keep the application font; the form's font stands in only while it is built.
+    const QFont application_font = QApplication::font();
+    Application->CreateForm();
+    QCOMPARE(QApplication::font(), application_font);
+    QCOMPARE(Form1->font(), FormFont());
+    QVERIFY(FormFont() != application_font);
   }
 
   void window_has_its_caption_place_and_size() {

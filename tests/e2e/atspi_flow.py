@@ -1,0 +1,249 @@
+#!/usr/bin/python3
+"""One end-to-end flow on the real quintic, driven and read through the accessibility bus
+(AT-SPI), on whatever display the environment names (Wayland or X11):
+atspi_flow.py QUINTIC FLOW [SCREENSHOT_FOLDER]. Fields are filled as a paste fills them, buttons
+pressed by their action; every control is found by its accessible name, so the names are checked
+on the way."""
+
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+CAPTION = "Решение алгебраического уравнения пятой степени"
+QUINTIC_TITLE = "Решение уравнения A*x^5+B*x^4+C*x^3+D*x^2+E*x+F=0"
+COEFFICIENTS = ["Коэффициент " + c for c in "ABCDEF"]
+ROOTS = ["Корень x%d" % i for i in range(1, 6)]
+CHECKS = ["Проверка корня x%d" % i for i in range(1, 6)]
+ROOT_LABELS = ["x1 =", "x2 = ", "x3 = ", "x4 = ", "x5 = "]
+# Long enough for a loaded two-core machine; a flow that works takes a few seconds in all.
+WAIT_SECONDS = 30
+
+
+class Failure(Exception):
+    pass
+
+
+def wait_for(what, probe, expected=None):
+    """Polls probe() until it gives expected (or anything true when expected is None)."""
+    deadline = time.monotonic() + WAIT_SECONDS
+    while True:
+        try:
+            value = probe()
+        except Exception as error:  # the tree can change under a read
+            value = error
+        if expected is None:
+            if value and not isinstance(value, Exception):
+                return value
+        elif value == expected:
+            return value
+        if time.monotonic() > deadline:
+            raise Failure("%s:\n  expected: %r\n  actual:   %r" % (what, expected, value))
+        time.sleep(0.05)
+
+
+def children(node):
+    node.clearCache()
+    return [node.getChildAtIndex(i) for i in range(node.childCount)]
+
+
+def find(node, name, role):
+    """The child of node with this accessible name and role."""
+    def probe():
+        return [c for c in children(node) if c.name == name and c.getRoleName() == role]
+    try:
+        return wait_for("a %s named «%s»" % (role, name), probe)[0]
+    except Failure:
+        seen = ["%s «%s»" % (c.getRoleName(), c.name) for c in children(node)]
+        raise Failure("no %s named «%s» in «%s»; there are:\n  %s"
+                      % (role, name, node.name, "\n  ".join(seen)))
+
+
+def text(node):
+    node.clearCache()
+    return node.queryText().getText(0, -1)
+
+
+def states(node):
+    node.clearCache()
+    return node.getState()
+
+
+def showing(node):
+    return states(node).contains(pyatspi.STATE_SHOWING)
+
+
+def press(button):
+    button.queryAction().doAction(0)
+
+
+class Flow:
+    def __init__(self, program):
+        self.log = os.path.join(os.environ.get("XDG_RUNTIME_DIR", "/tmp"), "quintic.log")
+        log = open(self.log, "w")
+        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        if env.get("QT_QPA_PLATFORM") == "wayland":
+            # The log of the requests shows the compositor's view: the app id among them.
+            env["WAYLAND_DEBUG"] = "client"
+        self.process = subprocess.Popen([program], env=env, stdout=log, stderr=subprocess.STDOUT,
+                                        stdin=subprocess.DEVNULL)
+        desktop = pyatspi.Registry.getDesktop(0)
+        self.app = find(desktop, "quintic", "application")
+        self.frame = find(self.app, CAPTION, "filler")
+        self.fields = {name: find(self.frame, name, "text")
+                       for name in COEFFICIENTS + ROOTS + CHECKS}
+        self.buttons = {}
+
+    def close(self):
+        self.process.terminate()
+        try:
+            self.process.wait(10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+
+    def button(self, name):
+        if name not in self.buttons:
+            self.buttons[name] = find(self.frame, name, "push button")
+        return self.buttons[name]
+
+    def expect_text(self, name, expected):
+        wait_for("text of «%s»" % name, lambda: text(self.fields[name]), expected)
+
+    def expect_label(self, name):
+        find(self.frame, name, "label")
+
+    def enter(self, texts):
+        """Puts the six coefficient texts into A..F as a paste does."""
+        for name, value in zip(COEFFICIENTS, texts):
+            field = self.fields[name]
+            field.queryEditableText().setTextContents(value)
+            wait_for("text put into «%s»" % name, lambda: text(field), value)
+
+    def dialog(self, message):
+        """Waits for the program's dialog with this message, checks it and presses its OK."""
+        box = find(self.app, "Quintic", "alert")
+        find(box, message, "label")
+        # Qt puts the dialog's buttons into a box of their own.
+        buttons = find(box, "", "panel")
+        press(find(buttons, "OK", "push button"))
+        wait_for("the dialog «%s» closed" % message,
+                 lambda: all(c.getRoleName() != "alert" for c in children(self.app)))
+
+    def solve(self, texts):
+        self.enter(texts)
+        press(self.button("Вычислить"))
+
+
+def flow_start(flow):
+    """The window as start-up leaves it, and «Вычислить» right away asks for B."""
+    flow.expect_text(COEFFICIENTS[0], "1")
+    for name in COEFFICIENTS[1:] + ROOTS:
+        flow.expect_text(name, "")
+    flow.expect_label(QUINTIC_TITLE)
+    for label in ROOT_LABELS:
+        flow.expect_label(label)
+    for name in ROOTS:
+        wait_for("«%s» shown" % name, lambda: showing(flow.fields[name]), True)
+    for name in CHECKS:
+        wait_for("«%s» hidden" % name, lambda: showing(flow.fields[name]), False)
+    # The keys go to B once the window has the focus; a headless compositor never gives it.
+    if states(flow.frame).contains(pyatspi.STATE_ACTIVE):
+        field_b = flow.fields[COEFFICIENTS[1]]
+        wait_for("B focused", lambda: states(field_b).contains(pyatspi.STATE_FOCUSED), True)
+    else:
+        print("The window was not activated: the focus in B is not checked here.")
+    press(flow.button("Вычислить"))
+    flow.dialog("Введите коэффициент B")
+    flow.expect_text(COEFFICIENTS[0], "1")
+    # A Wayland desktop finds the window's menu entry, and so its name and icon, by the app id.
+    app_id = os.environ.get("QUINTIC_APP_ID")
+    if os.environ.get("QT_QPA_PLATFORM") == "wayland" and app_id:
+        wait_for("the app id the window gives the compositor",
+                 lambda: set(wayland_requests(flow.log, "set_app_id")), {'"%s"' % app_id})
+
+
+def wayland_requests(log, request):
+    """The arguments of each such request in a WAYLAND_DEBUG log."""
+    with open(log, encoding="utf-8", errors="replace") as lines:
+        return [line.split("." + request + "(", 1)[1].rstrip().rstrip(")")
+                for line in lines if "." + request + "(" in line]
+
+
+def flow_degrees(flow, shot_folder):
+    """One equation of each degree, written as under a comma locale."""
+    flow.solve(["0", "0", "0", "0", "2", "-3"])
+    flow.expect_text(ROOTS[0], "1,5")
+    flow.expect_label("Решение линейного уравнения:")
+    flow.expect_label(" x = ")
+
+    flow.solve(["0", "0", "0", "1", "0", "1"])
+    flow.expect_text(ROOTS[0], "0 +i*  1")
+    flow.expect_text(ROOTS[1], "0 +i*  -1")
+    flow.expect_label("Решение квадратного уравнения D*x^2+E*x+F=0")
+
+    flow.solve(["0", "0", "1", "0", "0", "-1"])
+    flow.expect_text(ROOTS[0], "1")
+    flow.expect_text(ROOTS[1], "-0,5 +i*  0,866025403784439")
+    flow.expect_text(ROOTS[2], "-0,5 +i*  -0,866025403784439")
+    flow.expect_label("Решение кубического уравнения C*x^3+D*x^2+E*x+F=0")
+
+    flow.solve(["0", "1", "0", "-5", "0", "4"])
+    for name, root in zip(ROOTS, ["2", "-2", "1", "-1", ""]):
+        flow.expect_text(name, root)
+    flow.expect_label("Решение биквадратного уравнения")
+
+    flow.solve(["1", "0", "0", "0", "0", "-1000"])
+    flow.expect_text(ROOTS[4], "3,98107170553497")
+    flow.expect_label(QUINTIC_TITLE)
+    press(flow.button("Проверка"))
+    for name in CHECKS:
+        wait_for("«%s» shown" % name, lambda: showing(flow.fields[name]), True)
+    wait_for("the check of x5",
+             lambda: text(flow.fields[CHECKS[4]]).startswith("Для x5:      "), True)
+    if shot_folder:
+        subprocess.run(["weston-screenshooter"], cwd=shot_folder, check=True,
+                       timeout=WAIT_SECONDS)
+
+
+def flow_refused(flow):
+    """A coefficient that is no number: the error dialog, and the window as it was."""
+    flow.solve(["0", "0", "0", "1", "0", "1"])
+    flow.expect_text(ROOTS[0], "0 +i*  1")
+    flow.enter(["0", "0", "0", "1", "0", "1-"])
+    flow.expect_text(ROOTS[0], "")  # the edit cleared the results
+    press(flow.button("Вычислить"))
+    flow.dialog("'1-' is not a valid floating point value.")
+    flow.expect_text(ROOTS[0], "")
+    flow.expect_text(COEFFICIENTS[5], "1-")
+    # The window still solves afterwards.
+    flow.solve(["0", "0", "0", "1", "0", "1"])
+    flow.expect_text(ROOTS[1], "0 +i*  -1")
+
+
+def main():
+    program, name = sys.argv[1], sys.argv[2]
+    shot_folder = sys.argv[3] if len(sys.argv) > 3 else None
+    flow = Flow(program)
+    try:
+        if name == "start":
+            flow_start(flow)
+        elif name == "degrees":
+            flow_degrees(flow, shot_folder)
+        elif name == "refused":
+            flow_refused(flow)
+        else:
+            raise SystemExit("no flow named " + name)
+    except Failure as failure:
+        print("FAIL (%s, %s): %s" % (name, os.environ.get("QT_QPA_PLATFORM"), failure),
+              file=sys.stderr)
+        return 1
+    finally:
+        flow.close()
+    print("PASS (%s, %s)" % (name, os.environ.get("QT_QPA_PLATFORM")))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Checks a built Debian package of Quintic: lintian, the desktop entry, the AppStream metadata, the
+# icons, that apt can install it, and that the program its menu entry names starts from the
+# unpacked files on an X server and on Wayland. check_package.sh QUINTIC_DEB
+set -euo pipefail
+[ $# -eq 1 ] || { echo "usage: $0 QUINTIC_DEB" >&2; exit 2; }
+deb=$(realpath "$1")
+top=$(cd "$(dirname "$0")/../.." && pwd)
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/quintic-package.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+echo "--- lintian"
+# Any warning fails as well as an error: a warning that is accepted belongs, explained, in the
+# package's lintian overrides. lintian notes that it runs as root; that note is about this check.
+lintian --fail-on error,warning --display-info "$deb" || fail "lintian reports on $deb"
+
+root="$scratch/root"
+dpkg-deb -x "$deb" "$root"
+entries=("$root"/usr/share/applications/*.desktop)
+if [ ${#entries[@]} -ne 1 ] || [ ! -f "${entries[0]}" ]; then
+  fail "not one desktop entry: ${entries[*]}"
+fi
+entry=${entries[0]}
+id=$(basename "$entry" .desktop)
+
+echo "--- desktop-file-validate $id.desktop"
+# Education and Science are both main categories, on which the validator only gives a hint.
+desktop-file-validate "$entry" || fail "the desktop entry is not valid"
+key() { sed -n "s/^$1=//p" "$entry" | head -n 1; }
+[ "$(key Icon)" = "$id" ] || fail "the entry's icon is $(key Icon), not $id"
+
+echo "--- appstreamcli validate $id.metainfo.xml, and the installed tree"
+appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml" ||
+  fail "the AppStream metadata is not valid"
+appstreamcli validate-tree --no-net "$root" || fail "the installed tree does not validate"
+
+echo "--- icons"
+[ -f "$root/usr/share/icons/hicolor/scalable/apps/$id.svg" ] || fail "no scalable icon"
+for size in 16 22 24 32 48 64 128 256; do
+  png="$root/usr/share/icons/hicolor/${size}x${size}/apps/$id.png"
+  [ "$(identify -format '%wx%h' "$png" 2>/dev/null)" = "${size}x${size}" ] ||
+    fail "no ${size}x${size} icon at $png"
+done
+
+echo "--- apt, simulated"
+# Every dependency resolves from the archive; nothing is installed here.
+apt-get install --simulate -qq "$deb" >"$scratch/apt.log" 2>&1 || {
+  cat "$scratch/apt.log" >&2
+  fail "apt cannot install $deb"
+}
+
+echo "--- the menu entry's command, started from the unpacked package"
+command=$(key Exec)
+[ "$command" = quintic ] || fail "the entry runs «$command», not quintic"
+export PATH="$root/usr/bin:$PATH" QUINTIC_WM_CLASS
+QUINTIC_WM_CLASS=$(key StartupWMClass)
+"$top/scripts/with-display" bash "$(dirname "$0")/start_unpacked.sh" "$command" \
+  "$root/usr/bin/quintic" || fail "the unpacked program did not come up"
+echo "--- the unpacked program on Wayland, with the entry's id as its app id"
+QUINTIC_APP_ID=$id "$top/tests/e2e/run_atspi.sh" wayland "$root/usr/bin/quintic" start ||
+  fail "the unpacked program did not come up on Wayland"
+echo "PASS: $deb"
