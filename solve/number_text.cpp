@@ -1,10 +1,11 @@
 // Number text both ways: the shown form of a double, and the reading of a typed coefficient.
 #include "solve/number_text.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <new>
 #include <string>
+#include <system_error>
 
 // newlocale and strtold_l: POSIX and GNU, for reading under a fixed "C" locale.
 #include <locale.h>
@@ -44,9 +45,16 @@ bool IsDigit(char c) {
 }
 
 // The program sets the user's locale at start, which may make the C library's decimal point ",".
+// A failure throws out of the initializer, so the next reading tries again.
 locale_t CLocale() {
-  static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", locale_t{});
-  if (c_locale == locale_t{}) throw std::bad_alloc();
+  static const locale_t c_locale = [] {
+    const locale_t made = newlocale(LC_ALL_MASK, "C", locale_t{});
+    if (made == locale_t{}) {
+      throw std::system_error(errno, std::generic_category(),
+                              "The C locale for reading numbers could not be made");
+    }
+    return made;
+  }();
   return c_locale;
 }
 

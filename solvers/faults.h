@@ -27,10 +27,8 @@ class InvalidOperationFault : public NumericFault {
   InvalidOperationFault() : NumericFault("Invalid floating point operation") {}
 };
 
-class DivisionByZeroFault : public NumericFault {
- public:
-  DivisionByZeroFault() : NumericFault("Floating point division by zero") {}
-};
+// There is no division-by-zero fault: every division of the solvers is by a value that its branch
+// has made non-zero.
 
 // text is UTF-8 and is quoted as the user typed it.
 class ConversionFault : public NumericFault {

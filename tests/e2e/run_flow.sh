@@ -13,6 +13,12 @@ NUMBER="-?[0-9]+([${SEP}][0-9]+)?(E-?[0-9]+)?"
 # shellcheck source=steps.sh
 source "$(dirname "$0")/steps.sh"
 
+# Every flow runs on an X server of its own, never on the desktop of whoever runs the tests.
+if [ "${QUINTIC_PRIVATE_DISPLAY:-}" != "${DISPLAY:-unset}" ]; then
+  exec "$(dirname "$0")/../../scripts/with-private-x" --lifetime "$LIFETIME_SECONDS" \
+    bash "$0" "$@"
+fi
+
 # x² + 2x + 5 = 0 typed down the Enter chain from A; roots −1 ± 2i.
 flow_quadratic() {
   press shift+Tab End BackSpace # from B back to A, and its "1" out
@@ -87,7 +93,7 @@ rm -f "$SHOT"
 trap cleanup EXIT
 trap 'echo "interrupted" >&2; exit 130' INT
 trap 'echo "terminated" >&2; exit 143' TERM
-start_x_server
+prepare_run
 start_program
 "flow_$FLOW"
 echo "PASS ($FLOW, LC_ALL=${LC_ALL:-})"

@@ -1,12 +1,13 @@
 # The steps of the end-to-end flows: a private Xvfb and quintic, keys and clicks through xdotool,
-# field texts read back through the X selections with xclip. Sourced by run_flow.sh.
+# field texts read back through the X selections with xclip. Sourced by run_flow.sh, which runs on
+# an X server of its own.
 # shellcheck shell=bash
 
 readonly MAIN_CAPTION='Решение алгебраического уравнения пятой степени'
 readonly DIALOG_CAPTION='Quintic'
 # How long any one thing may take before the flow gives up; a whole flow takes a few seconds.
 readonly WAIT_SECONDS=10
-# Xvfb and quintic end on their own after this even if this script is killed outright.
+# The X server and quintic end on their own after this even if the flow is killed outright.
 readonly LIFETIME_SECONDS=80
 # Stands on a selection until the program replaces it: a copy that never happens cannot pass for
 # the text of an earlier one.
@@ -23,7 +24,7 @@ declare -rA CONTROL=(
   [Button1]='8 160 129 41' [Button4]='8 400 113 41'
 )
 
-RUN_DIR='' XVFB_PID='' QUINTIC_PID='' HOLDER_PID='' MAIN='' DIALOG='' STEP='start'
+RUN_DIR='' QUINTIC_PID='' HOLDER_PID='' MAIN='' DIALOG='' STEP='start'
 
 fail() {
   {
@@ -70,7 +71,6 @@ cleanup() {
   local status=$?
   stop_process "$HOLDER_PID"
   stop_process "$QUINTIC_PID"
-  stop_process "$XVFB_PID"
   if [ "$status" -ne 0 ] && [ -s "$RUN_DIR/quintic.log" ]; then
     echo "--- output of quintic:" >&2
     cat "$RUN_DIR/quintic.log" >&2
@@ -79,21 +79,15 @@ cleanup() {
   exit "$status"
 }
 
-start_x_server() {
-  STEP='start Xvfb'
+# Checks the tools and makes the run's private folder. The X server comes from
+# scripts/with-private-x, under which run_flow.sh runs itself.
+prepare_run() {
+  STEP='prepare'
   local tool
-  for tool in Xvfb xdotool xclip timeout; do
-    command -v "$tool" >/dev/null ||
-      fail "$tool is not installed (packages xvfb, xdotool, xclip, coreutils)"
+  for tool in xdotool xclip timeout; do
+    command -v "$tool" >/dev/null || fail "$tool is not installed (packages xdotool, xclip, coreutils)"
   done
   RUN_DIR=$(mktemp -d "${TMPDIR:-/tmp}/quintic-e2e.XXXXXX")
-  # -displayfd has Xvfb pick a free display itself, so runs in parallel never race for one.
-  timeout -k 5 "$LIFETIME_SECONDS" Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
-    3>"$RUN_DIR/display" >"$RUN_DIR/xvfb.log" 2>&1 &
-  XVFB_PID=$!
-  wait_until test -s "$RUN_DIR/display" || fail "Xvfb did not start: $(cat "$RUN_DIR/xvfb.log")"
-  DISPLAY=":$(head -n 1 "$RUN_DIR/display")"
-  export DISPLAY
 }
 
 has_focus() {
@@ -112,15 +106,14 @@ dialog_closed() {
 # itself up (A holds "1", the focus is in B).
 start_program() {
   STEP='start quintic'
-  mkdir -m 700 "$RUN_DIR/runtime"
   # Settings of a desktop session would change the style, fonts or scale, and so where things are.
   env -u QT_STYLE_OVERRIDE -u QT_QPA_PLATFORMTHEME -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION \
     -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_ENABLE_HIGHDPI_SCALING -u QT_FONT_DPI \
-    XDG_RUNTIME_DIR="$RUN_DIR/runtime" QT_QPA_PLATFORM=xcb \
+    QT_QPA_PLATFORM=xcb \
     timeout -k 5 "$LIFETIME_SECONDS" "$QUINTIC" >"$RUN_DIR/quintic.log" 2>&1 &
   QUINTIC_PID=$!
-  # Not searched by caption: xdotool matches --name against WM_NAME, where the Cyrillic caption
-  # arrives as Latin-1 mojibake. getwindowname reads _NET_WM_NAME, so the caption is checked there.
+  # Found by its class, not its caption: a wrong caption then fails below with both texts shown,
+  # rather than as a window that never appeared.
   MAIN=$(timeout "$WAIT_SECONDS" xdotool search --sync --onlyvisible --class '^quintic$' | head -n 1 || true)
   [ -n "$MAIN" ] || fail "no quintic window appeared within $WAIT_SECONDS s"
   expect_equal 'window caption' "$MAIN_CAPTION" "$(xdotool getwindowname "$MAIN")"
