@@ -16,10 +16,37 @@ Extended SignProduct(double a, double b) {
   return Extended(a) * Extended(b);
 }
 
+// The quotient of a5*x^5 + ... + a0 by (x - root) from the constant end, q0 = -a0/root,
+// q(k) = (q(k-1) - a(k))/root, beside the explicit powers from the top. The top forms cancel when
+// the root is much larger than the others; where one cancels by more than 2^20 and this recurrence
+// has cancelled less up to that coefficient, it replaces the top form. q4 = a5 either way.
+void MendDeflation(const Extended (&a)[6], Extended root, Extended (&q)[4]) {
+  if (root == 0) return;
+  Extended size = 0;  // sum of |terms| of the top form, by Horner on magnitudes
+  Extended fromBottom = 0;
+  Extended leastRatio = 1;  // the worst cancellation of the bottom recurrence so far
+  Extended topSize[4];
+  for (int k = 3; k >= 0; --k) {
+    size = k == 3 ? std::fabs(a[5] * root) + std::fabs(a[4])
+                  : size * std::fabs(root) + std::fabs(a[k + 1]);
+    topSize[k] = size;
+  }
+  for (int k = 0; k < 4; ++k) {
+    const Extended difference = fromBottom - a[k];
+    const Extended magnitude = std::fabs(fromBottom) + std::fabs(a[k]);
+    if (magnitude > 0) leastRatio = std::fmin(leastRatio, std::fabs(difference) / magnitude);
+    fromBottom = difference / root;
+    const Extended topRatio = topSize[k] > 0 ? std::fabs(q[k]) / topSize[k] : 1;
+    if (topRatio < 0x1p-20L && leastRatio > topRatio && std::fabs(fromBottom) <= DBL_MAX)
+      q[k] = fromBottom;
+  }
+}
+
 }  // namespace
 
 void FindQuinticRoot(double A, double B, double C, double D, double E, double F, double& root,
-                     double& q4, double& q3, double& q2, double& q1, double& q0) {
+                     double& q4, double& q3, double& q2, double& q1, double& q0,
+                     Formulas formulas) {
   const Extended a5 = A;
   const Extended a4 = B;
   const Extended a3 = C;
@@ -73,15 +100,42 @@ void FindQuinticRoot(double A, double B, double C, double D, double E, double F,
         atLo = atM;
       }
     }
+    // The fixed count stops at an absolute width of 2^-50, which leaves a tiny root as noise: go
+    // on by the same rule until the bracket is narrow beside the root or cannot shrink.
+    if (formulas == Formulas::kRepaired && !exact &&
+        Extended(hi) - Extended(lo) > 0x1p-30L * std::fmin(std::fabs(lo), std::fabs(hi))) {
+      for (int i = 0; i < 2200; ++i) {
+        if (Extended(hi) - Extended(lo) <= 0x1p-62L * std::fmin(std::fabs(lo), std::fabs(hi)))
+          break;
+        const double m = StoreDouble((Extended(lo) + Extended(hi)) / 2);
+        if (m == lo || m == hi) break;
+        const double atM = QuinticValue(m);
+        if (atM == 0) {
+          root = m;
+          exact = true;
+          break;
+        }
+        if (SignProduct(atLo, atM) < 0) {
+          hi = m;
+        } else if (SignProduct(atLo, atM) > 0) {
+          lo = m;
+          atLo = atM;
+        }
+      }
+    }
     // The middle of the final bracket, not the last midpoint tried.
     if (!exact) root = StoreDouble((Extended(lo) + Extended(hi)) / 2);
   }
 
   // Division by (x - root): each coefficient afresh from explicit powers, rounded once.
   const Extended x = root;
+  Extended q[4] = {a5 * x * x * x * x + a4 * x * x * x + a3 * x * x + a2 * x + a1,
+                   a5 * x * x * x + a4 * x * x + a3 * x + a2, a5 * x * x + a4 * x + a3,
+                   a5 * x + a4};
+  if (formulas == Formulas::kRepaired) MendDeflation({a0, a1, a2, a3, a4, a5}, x, q);
   q4 = A;
-  q3 = StoreDouble(a5 * x + a4);
-  q2 = StoreDouble(a5 * x * x + a4 * x + a3);
-  q1 = StoreDouble(a5 * x * x * x + a4 * x * x + a3 * x + a2);
-  q0 = StoreDouble(a5 * x * x * x * x + a4 * x * x * x + a3 * x * x + a2 * x + a1);
+  q3 = StoreDouble(q[3]);
+  q2 = StoreDouble(q[2]);
+  q1 = StoreDouble(q[1]);
+  q0 = StoreDouble(q[0]);
 }
