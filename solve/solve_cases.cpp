@@ -38,15 +38,18 @@ void WriteCheckRows(const Root* roots, int count, const CheckValue& check, char3
 
 // Newton steps on the typed polynomial, coefficients leading first, for each root that a closed
 // form left plainly off; the others keep their bits.
+// firstPair is the first slot of the solver's quadratic factors: 1 for the cubic, 0 otherwise.
 template <int Count>
-void PolishShownRoots(std::initializer_list<double> coefficients, Root (&x)[Count]) {
+void PolishShownRoots(std::initializer_list<double> coefficients, Root (&x)[Count],
+                      int firstPair = 0) {
   double re[Count];
   double im[Count];
   for (int i = 0; i < Count; ++i) {
     re[i] = x[i].re;
     im[i] = x[i].im;
   }
-  PolishRoots(coefficients.begin(), static_cast<int>(coefficients.size()) - 1, re, im, Count);
+  PolishRoots(coefficients.begin(), static_cast<int>(coefficients.size()) - 1, re, im, Count,
+              firstPair);
   for (int i = 0; i < Count; ++i) x[i] = {re[i], im[i]};
 }
 
@@ -94,7 +97,7 @@ void SolveCubicCase(double C, double D, double E, double F, char32_t separator,
   double disc;
   Root x[3];
   SolveCubic(C, D, E, F, disc, x[0].re, x[0].im, x[1].re, x[1].im, x[2].re, x[2].im);
-  PolishShownRoots({C, D, E, F}, x);
+  PolishShownRoots({C, D, E, F}, x, 1);
   // x1 is real in every branch, so its imaginary part is never shown.
   sheet.roots[0] = FormatNumber(x[0].re, separator);
   sheet.roots[1] = FormatRoot(x[1].re, x[1].im, separator);

@@ -19,50 +19,79 @@ struct Iterate {
 constexpr Extended kPlainlyWrong = 0x1p-27L;
 constexpr int kMaxSteps = 1200;
 
-// p(z), p'(z) and the magnitude sum by Horner in extended; a real z keeps every imaginary part 0.
-void EvaluateAt(const double* c, int degree, Extended x, Extended y, Extended& pr, Extended& pi,
-                Extended& dr, Extended& di, Extended& size) {
+struct Value {
+  Extended pr, pi;  // p(z)
+  Extended dr, di;  // p'(z)
+  Extended size;    // sum |c_i| |z|^i
+};
+
+// By Horner in extended; a real z keeps every imaginary part 0.
+Value EvaluateAt(const double* c, int degree, Extended x, Extended y) {
   const Extended modulus = y == 0 ? std::fabs(x) : std::hypot(x, y);
-  pr = c[0];
-  pi = 0;
-  dr = 0;
-  di = 0;
-  size = std::fabs(Extended(c[0]));
+  Value v = {c[0], 0, 0, 0, std::fabs(Extended(c[0]))};
   for (int i = 1; i <= degree; ++i) {
-    const Extended ndr = dr * x - di * y + pr;
-    di = dr * y + di * x + pi;
-    dr = ndr;
-    const Extended npr = pr * x - pi * y + c[i];
-    pi = pr * y + pi * x;
-    pr = npr;
-    size = size * modulus + std::fabs(Extended(c[i]));
+    const Extended dr = v.dr * x - v.di * y + v.pr;
+    v.di = v.dr * y + v.di * x + v.pi;
+    v.dr = dr;
+    const Extended pr = v.pr * x - v.pi * y + c[i];
+    v.pi = v.pr * y + v.pi * x;
+    v.pr = pr;
+    v.size = v.size * modulus + std::fabs(Extended(c[i]));
   }
+  return v;
 }
 
-Extended BackwardError(Extended pr, Extended pi, Extended size) {
-  if (pr == 0 && pi == 0) return 0;
-  return std::hypot(pr, pi) / size;
+Extended BackwardError(const Value& v) {
+  if (v.pr == 0 && v.pi == 0) return 0;
+  return std::hypot(v.pr, v.pi) / v.size;
 }
 
-// Newton steps from z, real ones when z is real; the iterate with the least backward error.
-Iterate PolishRoot(const double* c, int degree, Iterate z) {
-  Iterate best = z;
-  Extended x = z.re;
-  Extended y = z.im;
+Extended Distance(Extended re1, Extended im1, Extended re2, Extended im2) {
+  return std::hypot(re1 - re2, im1 - im2);
+}
+
+// The roots of the other slots, which the steps keep away from.
+struct Others {
+  const double* re;
+  const double* im;
+  int count;
+  int skip1;
+  int skip2;
+};
+
+// Newton steps on p(z) / prod (z - other root), so that the iterate is not drawn to a root another
+// slot already holds: z -= p / (p' - p * sum 1/(z - other)). Real steps from a real start with
+// real or conjugate others. The iterate with the least backward error.
+Iterate PolishRoot(const double* c, int degree, Extended x, Extended y, const Others& others) {
+  Iterate best = {x, y, -1};
   const bool real = y == 0;
-  for (int step = 0; step < kMaxSteps && best.error > 0; ++step) {
-    Extended pr, pi, dr, di, size;
-    EvaluateAt(c, degree, x, y, pr, pi, dr, di, size);
-    const Extended error = BackwardError(pr, pi, size);
+  for (int step = 0; step < kMaxSteps; ++step) {
+    const Value v = EvaluateAt(c, degree, x, y);
+    const Extended error = BackwardError(v);
     if (!std::isfinite(error)) break;
-    if (error < best.error) best = {x, y, error};
-    const Extended slope = dr * dr + di * di;
-    if (slope == 0 || (pr == 0 && pi == 0)) break;
-    // (pr + i pi) / (dr + i di)
-    const Extended sr = (pr * dr + pi * di) / slope;
-    const Extended si = real ? 0 : (pi * dr - pr * di) / slope;
-    const Extended nx = x - sr;
-    const Extended ny = y - si;
+    if (best.error < 0 || error < best.error) best = {x, y, error};
+    if (error == 0) break;
+    // sum 1/(z - other)
+    Extended sr = 0;
+    Extended si = 0;
+    for (int j = 0; j < others.count; ++j) {
+      if (j == others.skip1 || j == others.skip2) continue;
+      const Extended ar = x - others.re[j];
+      const Extended ai = y - others.im[j];
+      const Extended norm = ar * ar + ai * ai;
+      if (norm == 0) continue;
+      sr += ar / norm;
+      si -= ai / norm;
+    }
+    // p' - p * sum
+    const Extended qr = v.dr - (v.pr * sr - v.pi * si);
+    const Extended qi = v.di - (v.pr * si + v.pi * sr);
+    const Extended norm = qr * qr + qi * qi;
+    if (norm == 0) break;
+    const Extended stepRe = (v.pr * qr + v.pi * qi) / norm;
+    const Extended stepIm = (v.pi * qr - v.pr * qi) / norm;
+    const Extended nx = x - stepRe;
+    const Extended ny = real ? 0 : y - stepIm;
     if (!std::isfinite(nx) || !std::isfinite(ny) || (nx == x && ny == y)) break;
     x = nx;
     y = ny;
@@ -70,13 +99,34 @@ Iterate PolishRoot(const double* c, int degree, Iterate z) {
   return best;
 }
 
-Extended Distance(Extended re1, Extended im1, Extended re2, Extended im2) {
-  return std::hypot(re1 - re2, im1 - im2);
+// A polished root that ends next to the root of another slot shows that root twice and loses the
+// one this slot stood for; unless it is a multiple root, where p' vanishes too, it is not taken.
+bool LandsOnAnotherRoot(const double* c, int degree, const Iterate& z, int slot, int partner,
+                        const double* re, const double* im, const double* originalRe,
+                        const double* originalIm, int count) {
+  const Extended size = std::hypot(z.re, z.im);
+  bool near = false;
+  for (int j = 0; j < count && !near; ++j) {
+    if (j == slot || j == partner) continue;
+    near = Distance(z.re, z.im, originalRe[j], originalIm[j]) <= 0x1p-20L * size ||
+           Distance(z.re, z.im, re[j], im[j]) <= 0x1p-20L * size;
+  }
+  if (!near) return false;
+  const Value v = EvaluateAt(c, degree, z.re, z.im);
+  // p'(z) against sum i |c_i| |z|^(i-1).
+  Extended scale = 0;
+  for (int i = 0; i < degree; ++i) scale = scale * size + (degree - i) * std::fabs(Extended(c[i]));
+  return std::hypot(v.dr, v.di) > 0x1p-20L * scale;
+}
+
+bool Storable(const Iterate& z) {
+  return std::fabs(z.re) <= DBL_MAX && std::fabs(z.im) <= DBL_MAX;
 }
 
 }  // namespace
 
-void PolishRoots(const double* coefficients, int degree, double* re, double* im, int count) {
+void PolishRoots(const double* coefficients, int degree, double* re, double* im, int count,
+                 int firstPair) {
   const double* c = coefficients;
   double originalRe[5];
   double originalIm[5];
@@ -86,35 +136,56 @@ void PolishRoots(const double* coefficients, int degree, double* re, double* im,
   }
   for (int i = 0; i < count; ++i) {
     // The conjugate of an earlier slot follows what that slot became.
-    int partner = -1;
-    for (int j = 0; j < i && partner < 0; ++j) {
+    int conjugate = -1;
+    for (int j = 0; j < i && conjugate < 0; ++j) {
       if (originalIm[i] != 0 && originalRe[j] == originalRe[i] && originalIm[j] == -originalIm[i])
-        partner = j;
+        conjugate = j;
     }
-    if (partner >= 0) {
-      re[i] = re[partner];
-      im[i] = -im[partner];
+    if (conjugate >= 0) {
+      re[i] = re[conjugate];
+      im[i] = -im[conjugate];
       continue;
     }
-    Extended pr, pi, dr, di, size;
-    EvaluateAt(c, degree, re[i], im[i], pr, pi, dr, di, size);
+    const Value v = EvaluateAt(c, degree, re[i], im[i]);
     // |p|^2 against (2^-27 size)^2 first: the common case decides without a square root.
-    if (!(pr * pr + pi * pi > kPlainlyWrong * kPlainlyWrong * size * size)) continue;
-    const Iterate start = {re[i], im[i], BackwardError(pr, pi, size)};
-    const Iterate best = PolishRoot(c, degree, start);
-    if (!(best.error <= start.error / 16)) continue;
-    if (!(std::fabs(best.re) <= DBL_MAX && std::fabs(best.im) <= DBL_MAX)) continue;
-    // A step that ends nearer another slot's root than its own start would show one root twice
-    // and lose another.
-    const Extended moved = Distance(best.re, best.im, start.re, start.im);
-    bool nearOther = false;
-    for (int j = 0; j < count && !nearOther; ++j) {
-      if (j == i) continue;
-      nearOther = Distance(best.re, best.im, originalRe[j], originalIm[j]) < moved ||
-                  Distance(best.re, best.im, re[j], im[j]) < moved;
+    if (!(v.pr * v.pr + v.pi * v.pi > kPlainlyWrong * kPlainlyWrong * v.size * v.size)) continue;
+    const Extended start = BackwardError(v);
+
+    // Two slots of one quadratic factor with the same real value: rounding may have made a
+    // complex pair real, which real steps cannot leave. They are polished as a pair, from a start
+    // off the real axis, unless real steps alone do better.
+    const bool pairStart = (i - firstPair) % 2 == 0 && i >= firstPair && i + 1 < count;
+    const int partner =
+        pairStart && originalIm[i] == 0 && originalIm[i + 1] == 0 && originalRe[i + 1] == re[i]
+            ? i + 1
+            : -1;
+
+    Iterate best = PolishRoot(c, degree, re[i], im[i], {re, im, count, i, -1});
+    bool asPair = false;
+    if (partner >= 0 && !(best.error <= start / 16)) {
+      const Extended x = re[i];
+      const Iterate pair = PolishRoot(c, degree, x, std::fabs(x) * 0x1p-10L + 0x1p-1000L,
+                                      {re, im, count, i, partner});
+      if (pair.error < best.error) {
+        best = pair;
+        asPair = true;
+      }
     }
-    if (nearOther) continue;
+    if (!(best.error <= start / 16) || !Storable(best)) continue;
+    if (LandsOnAnotherRoot(c, degree, best, i, asPair ? partner : -1, re, im, originalRe,
+                           originalIm, count))
+      continue;
     re[i] = StoreDouble(best.re);
-    im[i] = originalIm[i] == 0 ? originalIm[i] : StoreDouble(best.im);
+    if (asPair) {
+      im[i] = StoreDouble(std::fabs(best.im));
+      re[partner] = re[i];
+      im[partner] = -im[i];
+      // The partner is done; it must not be polished again from its old real value.
+      originalRe[partner] = re[partner];
+      originalIm[partner] = im[partner];
+      ++i;
+    } else if (originalIm[i] != 0) {
+      im[i] = StoreDouble(best.im);
+    }
   }
 }
