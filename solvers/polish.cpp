@@ -105,7 +105,8 @@ bool LandsOnAnotherRoot(const double* c, int degree, const Iterate& z, int slot,
                         const double* re, const double* im, const double* originalRe,
                         const double* originalIm, int count) {
   const Extended size = std::hypot(z.re, z.im);
-  bool near = false;
+  // A pair polished together must not end as one real root shown twice.
+  bool near = partner >= 0 && 2 * std::fabs(z.im) <= 0x1p-20L * size;
   for (int j = 0; j < count && !near; ++j) {
     if (j == slot || j == partner) continue;
     near = Distance(z.re, z.im, originalRe[j], originalIm[j]) <= 0x1p-20L * size ||

@@ -62,6 +62,15 @@ void MendFactorConstant(Extended sum, Extended t, Extended r, Extended& k1, Exte
   }
 }
 
+// The root of a quadratic factor that is the difference of its terms, or, when that cancels by more
+// than 2^20, the factor's constant over the other root: the quadratic formula's own cancellation.
+Extended FactorRoot(Extended difference, Extended size, Extended constant, Extended otherRoot,
+                    Formulas formulas) {
+  if (formulas == Formulas::kRepaired && std::fabs(difference) < 0x1p-20L * size && otherRoot != 0)
+    return constant / otherRoot;
+  return difference / 2;
+}
+
 }  // namespace
 
 void SolveQuartic(double a, double b, double c, double d, double e, double& re1, double& im1,
@@ -109,7 +118,7 @@ void SolveQuartic(double a, double b, double c, double d, double e, double& re1,
     const Extended w = X87Sqrt(Extended(D1));
     re1 = StoreDouble((w + s) / 2 - B / (4 * A));
     im1 = 0.0;
-    re2 = StoreDouble((s - w) / 2 - B / (4 * A));
+    re2 = StoreDouble(FactorRoot(s - w, s + w, k1, (w + s) / 2, formulas) - B / (4 * A));
     im2 = 0.0;
   } else {
     const Extended k = X87Sqrt(-Extended(D1));
@@ -120,7 +129,7 @@ void SolveQuartic(double a, double b, double c, double d, double e, double& re1,
   }
   if (D2 >= 0) {
     const Extended w = X87Sqrt(Extended(D2));
-    re3 = StoreDouble((w - s) / 2 - B / (4 * A));
+    re3 = StoreDouble(FactorRoot(w - s, s + w, k2, (-s - w) / 2, formulas) - B / (4 * A));
     im3 = 0.0;
     re4 = StoreDouble((-s - w) / 2 - B / (4 * A));
     im4 = 0.0;
