@@ -296,6 +296,7 @@ void Header(const char* title) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   unsigned long seed = 20261216;
   long perSet = 1000;
   long calls = 50000;

@@ -15,8 +15,10 @@ struct Iterate {
   Extended error;
 };
 
-// A root this far above rounding level is plainly wrong; below it, the closed form's digits stand.
-constexpr Extended kPlainlyWrong = 0x1p-27L;
+// A backward error this far above rounding level marks a root the closed form got plainly wrong;
+// below it, the closed form's digits stand. 2^-31 rather than 2^-27 reaches roots such as the
+// large pair of x^4 + 1e6 x^2 + 2x + 2, whose dropped linear term leaves a backward error of 1e-9.
+constexpr Extended kPlainlyWrong = 0x1p-31L;
 constexpr int kMaxSteps = 1200;
 
 struct Value {
@@ -186,7 +188,8 @@ void PolishRoots(const double* coefficients, int degree, double* re, double* im,
       originalIm[partner] = im[partner];
       ++i;
     } else if (originalIm[i] != 0) {
-      im[i] = StoreDouble(best.im);
+      // The conjugate is as much a root: the slot keeps the sign its formula gave.
+      im[i] = StoreDouble(std::copysign(std::fabs(best.im), Extended(originalIm[i])));
     }
   }
 }

@@ -18,10 +18,13 @@ Extended SignProduct(double a, double b) {
 
 // The quotient of a5*x^5 + ... + a0 by (x - root) from the constant end, q0 = -a0/root,
 // q(k) = (q(k-1) - a(k))/root, beside the explicit powers from the top. The top forms cancel when
-// the root is much larger than the others; where one cancels by more than 2^20 and this recurrence
-// has cancelled less up to that coefficient, it replaces the top form. q4 = a5 either way.
+// the root is much larger than the others (2^10 times their geometric mean, |a0/a5|^(1/5) beside
+// the root); then, where one cancels by more than 2^20 and this recurrence has cancelled less up to
+// that coefficient, it replaces the top form. Elsewhere the top form's cancellation is the
+// remainder of an inexact root, and the bottom form is no better. q4 = a5 either way.
 void MendDeflation(const Extended (&a)[6], Extended root, Extended (&q)[4]) {
-  if (root == 0) return;
+  const Extended r = std::fabs(root);
+  if (root == 0 || !(std::fabs(a[5]) * r * r * r * r * r > 0x1p40L * std::fabs(a[0]))) return;
   Extended size = 0;  // sum of |terms| of the top form, by Horner on magnitudes
   Extended fromBottom = 0;
   Extended leastRatio = 1;  // the worst cancellation of the bottom recurrence so far

@@ -42,7 +42,7 @@ void FindQuinticRoot(double A, double B, double C, double D, double E, double F,
                      Formulas formulas = Formulas::kRepaired);
 
 // Newton steps on the user's polynomial, coefficients[0..degree] leading first, for each of the
-// count roots whose backward error |p(z)| / sum |c_i| |z|^i is above 2^-27, kept away from the
+// count roots whose backward error |p(z)| / sum |c_i| |z|^i is above 2^-31, kept away from the
 // roots of the other slots: the best iterate replaces the root only where it cuts that error at
 // least sixteenfold and does not land on the root of another slot. A real root stays real, a
 // conjugate of an earlier slot follows it; only the two equal real roots of one quadratic factor,
