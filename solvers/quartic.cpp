@@ -93,10 +93,14 @@ void SolveQuartic(double a, double b, double c, double d, double e, double& re1,
   const double c0 = StoreDouble(((-Q) * Q) / 8);
   double disc, H, im, re2c, im2c, re3c, im3c;
   SolveCubic(1.0, p, c1, c0, disc, H, im, re2c, im2c, re3c, im3c, formulas);
-  if (formulas == Formulas::kRepaired && H > 0) {
+  // H <= 2^-20 max(|p|, |c1|^(1/2), |c0|^(1/3)), tested without roots on the common path.
+  const Extended h0 = H;
+  if (formulas == Formulas::kRepaired && H > 0 &&
+      (h0 <= 0x1p-20L * std::fabs(P) || h0 * h0 <= 0x1p-40L * std::fabs(Extended(c1)) ||
+       h0 * h0 * h0 <= 0x1p-60L * std::fabs(Extended(c0)))) {
     const Extended scale = std::fmax(std::fabs(P), std::fmax(X87Sqrt(std::fabs(Extended(c1))),
                                                              std::cbrt(std::fabs(Extended(c0)))));
-    if (H <= 0x1p-20L * scale) H = RefineResolventRoot(H, p, c1, c0, scale);
+    H = RefineResolventRoot(H, p, c1, c0, scale);
   }
   // Exact arithmetic gives a positive root whenever q != 0; zero or less means rounding lost it.
   if (!(H > 0)) {

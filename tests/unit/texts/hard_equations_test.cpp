@@ -75,11 +75,12 @@ const HardRow kHardRows[] = {
     {"x4_plus_1e6x2_plus_2x_plus_2", {"0", "1", "0", "1000000", "2", "2"},
      {"-1.000000000004E-6 +i*  0.00141421320882107", "-1.000000000004E-6 +i*  -0.00141421320882107",
       "1.000000000004E-6 +i*  999.999999999", "1.000000000004E-6 +i*  -999.999999999", ""}},
-    // Kept as the formulas give them: the fallback's four zeros, and the cubic's equal-roots branch
-    // when its discriminant underflows.
+    // Kept as the formulas give them: the fallback's four zeros (true roots near 1e-57).
     {"x4_plus_1e_minus_170x", {"0", "1", "0", "0", "1E-170", "0"}, {"0", "0", "0", "0", ""}},
+    // The cubic's discriminant underflows to 0, and its equal-roots branch gives -1.6E-60 and a
+    // double root 7.9E-61; the polish finds the real root, and the pair from the double root.
     {"x3_plus_1e_minus_180", {"0", "0", "1", "0", "0", "1E-180"},
-     {"-1E-60", "-1.00077248336974E-60", "-1.00423709094192E-60", "", ""}},
+     {"-1E-60", "5E-61 +i*  8.66025403784439E-61", "5E-61 +i*  -8.66025403784439E-61", "", ""}},
     // A tiny real root that the fixed halvings leave as noise.
     {"x5_plus_2x_plus_1e_minus_20", {"1", "0", "0", "0", "2", "1E-20"},
      {"0.840896415253715 +i*  0.840896415253715", "0.840896415253715 +i*  -0.840896415253715",
