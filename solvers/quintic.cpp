@@ -86,44 +86,33 @@ void FindQuinticRoot(double A, double B, double C, double D, double E, double F,
     const Extended steps = X87Ln(2 * Extended(d) / kTargetWidth) / X87Ln(2);
     const std::int32_t n = static_cast<std::int32_t>(std::nearbyint(steps));
     bool exact = false;
-    for (std::int32_t i = 0; i < n; ++i) {
-      const double m = StoreDouble((Extended(lo) + Extended(hi)) / 2);
+    // One halving of [lo, hi] at m; an exact zero at m is the root, and neither end moves from then
+    // on, so every later midpoint would be this same m. The value at each point is computed once:
+    // a second evaluation would give the same.
+    auto Halve = [&](double m) {
       const double atM = QuinticValue(m);
       if (atM == 0) {
-        // Neither end moves from here on, so every later midpoint would be this same m.
         root = m;
         exact = true;
-        break;
-      }
-      // The value at each point is computed once: a second evaluation would give the same.
-      if (SignProduct(atLo, atM) < 0) {
+      } else if (SignProduct(atLo, atM) < 0) {
         hi = m;
       } else if (SignProduct(atLo, atM) > 0) {
         lo = m;
         atLo = atM;
       }
-    }
+    };
+    for (std::int32_t i = 0; i < n && !exact; ++i)
+      Halve(StoreDouble((Extended(lo) + Extended(hi)) / 2));
     // The fixed count stops at an absolute width of 2^-50, which leaves a tiny root as noise: go
     // on by the same rule until the bracket is narrow beside the root or cannot shrink.
-    if (formulas == Formulas::kRepaired && !exact &&
-        Extended(hi) - Extended(lo) > 0x1p-30L * std::fmin(std::fabs(lo), std::fabs(hi))) {
-      for (int i = 0; i < 2200; ++i) {
-        if (Extended(hi) - Extended(lo) <= 0x1p-62L * std::fmin(std::fabs(lo), std::fabs(hi)))
-          break;
+    auto WideBesideRoot = [&](Extended share) {
+      return Extended(hi) - Extended(lo) > share * std::fmin(std::fabs(lo), std::fabs(hi));
+    };
+    if (formulas == Formulas::kRepaired && !exact && WideBesideRoot(0x1p-30L)) {
+      for (int i = 0; i < 2200 && !exact && WideBesideRoot(0x1p-62L); ++i) {
         const double m = StoreDouble((Extended(lo) + Extended(hi)) / 2);
         if (m == lo || m == hi) break;
-        const double atM = QuinticValue(m);
-        if (atM == 0) {
-          root = m;
-          exact = true;
-          break;
-        }
-        if (SignProduct(atLo, atM) < 0) {
-          hi = m;
-        } else if (SignProduct(atLo, atM) > 0) {
-          lo = m;
-          atLo = atM;
-        }
+        Halve(m);
       }
     }
     // The middle of the final bracket, not the last midpoint tried.
