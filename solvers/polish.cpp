@@ -177,9 +177,13 @@ bool SplitPair(const double* c, int degree, Extended bound, int i, int j, double
                double* originalRe, double* originalIm, int count) {
   const double saved[4] = {re[i], im[i], re[j], im[j]};
   const Extended spread = std::fabs(Extended(im[i]));
-  re[i] = StoreDouble(re[i] + spread);
+  const Iterate above = {re[i] + spread, 0, 0};
+  const Iterate below = {re[j] - spread, 0, 0};
+  // The polish never raises a fault of its own.
+  if (!Storable(above) || !Storable(below)) return false;
+  re[i] = StoreDouble(above.re);
   im[i] = 0.0;
-  re[j] = StoreDouble(saved[2] - spread);
+  re[j] = StoreDouble(below.re);
   im[j] = 0.0;
   const Iterate a = PolishRoot(c, degree, re[i], 0, {re, im, count, i, -1});
   bool taken = a.error <= bound && Storable(a);
