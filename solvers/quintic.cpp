@@ -40,7 +40,9 @@ void MendDeflation(const Extended (&a)[6], Extended root, Extended (&q)[4]) {
     if (magnitude > 0) leastRatio = std::fmin(leastRatio, std::fabs(difference) / magnitude);
     fromBottom = difference / root;
     const Extended topRatio = topSize[k] > 0 ? std::fabs(q[k]) / topSize[k] : 1;
-    if (topRatio < 0x1p-20L && leastRatio > topRatio && std::fabs(fromBottom) <= DBL_MAX)
+    // A top form beyond the double range keeps its overflow fault.
+    if (topRatio < 0x1p-20L && leastRatio > topRatio && std::fabs(q[k]) <= DBL_MAX &&
+        std::fabs(fromBottom) <= DBL_MAX)
       q[k] = fromBottom;
   }
 }
