@@ -1,9 +1,8 @@
 // Roots of a polynomial with double coefficients to far beyond double precision, and the judgement
 // of a solver's roots against them: how far each may be off, given the equation's conditioning.
-// Shared by the property test and the evaluation tool; GCC's __float128 carries the references.
+// Shared by the property test and the evaluation tool; __float128 carries the references, with its
+// arithmetic from libgcc alone (no libquadmath, which clang cannot include).
 #pragma once
-
-#include <quadmath.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +15,17 @@
 namespace reference {
 
 using Wide = __float128;
+
+inline Wide Fabs(Wide x) {
+  return x < 0 ? -x : x;
+}
+
+// The long double root, finished by one Newton step in __float128 (same exponent range).
+inline Wide Sqrt(Wide x) {
+  if (!(x > 0)) return x;
+  const Wide s = std::sqrt(static_cast<long double>(x));
+  return (s + x / s) / 2;
+}
 
 struct WideComplex {
   Wide re = 0;
@@ -33,13 +43,17 @@ inline WideComplex operator*(WideComplex a, WideComplex b) {
 }
 inline WideComplex operator/(WideComplex a, WideComplex b) {
   // Scaled by the larger part of b, so that neither square overflows nor underflows.
-  const Wide scale = fabsq(b.re) > fabsq(b.im) ? fabsq(b.re) : fabsq(b.im);
+  const Wide scale = Fabs(b.re) > Fabs(b.im) ? Fabs(b.re) : Fabs(b.im);
   const WideComplex s = {b.re / scale, b.im / scale};
   const Wide norm = s.re * s.re + s.im * s.im;
   return {(a.re * s.re + a.im * s.im) / norm / scale, (a.im * s.re - a.re * s.im) / norm / scale};
 }
 inline Wide Abs(WideComplex a) {
-  return hypotq(a.re, a.im);
+  const Wide scale = Fabs(a.re) > Fabs(a.im) ? Fabs(a.re) : Fabs(a.im);
+  if (scale == 0) return 0;
+  const Wide re = a.re / scale;
+  const Wide im = a.im / scale;
+  return scale * Sqrt(re * re + im * im);
 }
 
 // A root as a solver writes it.
@@ -151,7 +165,7 @@ inline Wide BackwardError(const std::vector<double>& c, WideComplex z) {
   const Wide modulus = Abs(z);
   for (double coefficient : c) {
     value = value * z + WideComplex{coefficient, 0};
-    size = size * modulus + fabsq(coefficient);
+    size = size * modulus + Fabs(coefficient);
   }
   const Wide magnitude = Abs(value);
   return magnitude == 0 ? 0 : magnitude / size;
@@ -172,12 +186,14 @@ inline Wide AllowedError(const std::vector<double>& c, WideComplex root) {
   }
   const Wide modulus = Abs(root);
   Wide size = 0;
-  for (double coefficient : c) size = size * modulus + fabsq(coefficient);
+  for (double coefficient : c) size = size * modulus + Fabs(coefficient);
   Wide best = -1;
   for (int m = 1; m <= n; ++m) {
     const Wide derivative = Abs(taylor[m]);
     if (derivative == 0) continue;
-    const Wide bound = powq(ldexpq(size, -53) / derivative, Wide(1) / m);
+    // Only an estimate: its m-th root in long double, which has the same exponent range.
+    const Wide bound =
+        std::pow(static_cast<long double>(size * Wide(0x1p-53) / derivative), 1.0L / m);
     if (best < 0 || bound < best) best = bound;
   }
   return best < 0 ? 0 : best;
