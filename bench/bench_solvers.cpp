@@ -1,5 +1,5 @@
 // Time per solve of each root solver over fixed seeded sets of polynomials of its degree, with the
-// count of plainly wrong results beside it: the formulas alone ("specified"), with their mends
+// count of plainly wrong results beside it: the formulas alone ("Alone"), with their mends
 // ("mended"), and with the polish against the typed polynomial that the program adds ("polished").
 #include <benchmark/benchmark.h>
 
@@ -21,10 +21,10 @@ using equations::Polynomial;
 
 constexpr std::size_t kSetSize = 1024;  // a power of two, so the index wraps with a mask
 
-enum class Mode { kSpecified, kMended, kPolished };
+enum class Mode { kAlone, kMended, kPolished };
 
 Formulas FormulasOf(Mode mode) {
-  return mode == Mode::kSpecified ? Formulas::kSpecified : Formulas::kRepaired;
+  return mode == Mode::kAlone ? Formulas::kAlone : Formulas::kMended;
 }
 
 const std::vector<Polynomial>& Set(int degree, Kind kind) {
@@ -178,16 +178,16 @@ void BM_SolveQuintic(benchmark::State& state, Kind kind, Mode mode) {
 }  // namespace
 
 EACH_SET(BM_SolveQuadratic);
-EACH_SET_IN(BM_SolveCubic, Specified);
+EACH_SET_IN(BM_SolveCubic, Alone);
 EACH_SET_IN(BM_SolveCubic, Mended);
 EACH_SET_IN(BM_SolveCubic, Polished);
 EACH_SET(BM_SolveQuartic);
 EACH_SET(BM_SolveBiquadratic);
-EACH_SET_IN(BM_FindQuarticRoots, Specified);
+EACH_SET_IN(BM_FindQuarticRoots, Alone);
 EACH_SET_IN(BM_FindQuarticRoots, Mended);
 EACH_SET_IN(BM_FindQuarticRoots, Polished);
 EACH_SET(BM_FindQuinticRoot);
-EACH_SET_IN(BM_SolveQuintic, Specified);
+EACH_SET_IN(BM_SolveQuintic, Alone);
 EACH_SET_IN(BM_SolveQuintic, Mended);
 EACH_SET_IN(BM_SolveQuintic, Polished);
 

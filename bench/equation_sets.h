@@ -47,7 +47,7 @@ inline std::vector<Root> Solve(const Polynomial& k, Formulas formulas, Stage sta
                        flag, formulas);
     }
   }
-  if (stage == Stage::kChain && formulas == Formulas::kRepaired)
+  if (stage == Stage::kChain && formulas == Formulas::kMended)
     PolishRoots(k.data(), degree, re, im, degree, degree == 3 ? 1 : 0);
   std::vector<Root> roots;
   for (int i = 0; i < degree; ++i) roots.push_back({re[i], im[i]});

@@ -121,8 +121,8 @@ int g_wrongShown = 0;
 int g_wrongShow = 0;
 
 void Compare(const Polynomial& k, Stage stage, Tally& tally, int& shown, int show) {
-  const Outcome before = Run(k, Formulas::kSpecified, stage);
-  const Outcome after = Run(k, Formulas::kRepaired, stage);
+  const Outcome before = Run(k, Formulas::kAlone, stage);
+  const Outcome after = Run(k, Formulas::kMended, stage);
   ++tally.solves;
   tally.faultsBefore += before.fault;
   tally.faultsAfter += after.fault;

@@ -84,7 +84,7 @@ void SolveCubic(double a, double b, double c, double d, double& disc, double& re
     Extended u = StoreRealCubeRoot(root + half);
     Extended v = StoreRealCubeRoot(half - root);
     const Extended t = (B / A) / 3;
-    if (formulas == Formulas::kRepaired) MendSmallCubeRoot(root + half, half - root, p, t, u, v);
+    if (formulas == Formulas::kMended) MendSmallCubeRoot(root + half, half - root, p, t, u, v);
     const Extended sqrt3 = X87Sqrt(3);
     re1 = StoreDouble((u + v) - t);
     im1 = 0.0;

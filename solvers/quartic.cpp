@@ -66,7 +66,7 @@ void MendFactorConstant(Extended sum, Extended t, Extended r, Extended& k1, Exte
 // than 2^20, the factor's constant over the other root: the quadratic formula's own cancellation.
 Extended FactorRoot(Extended difference, Extended size, Extended constant, Extended otherRoot,
                     Formulas formulas) {
-  if (formulas == Formulas::kRepaired && std::fabs(difference) < 0x1p-20L * size && otherRoot != 0)
+  if (formulas == Formulas::kMended && std::fabs(difference) < 0x1p-20L * size && otherRoot != 0)
     return constant / otherRoot;
   return difference / 2;
 }
@@ -95,7 +95,7 @@ void SolveQuartic(double a, double b, double c, double d, double e, double& re1,
   SolveCubic(1.0, p, c1, c0, disc, H, im, re2c, im2c, re3c, im3c, formulas);
   // H <= 2^-20 max(|p|, |c1|^(1/2), |c0|^(1/3)), tested without roots on the common path.
   const Extended h0 = H;
-  if (formulas == Formulas::kRepaired && H > 0 &&
+  if (formulas == Formulas::kMended && H > 0 &&
       (h0 <= 0x1p-20L * std::fabs(P) || h0 * h0 <= 0x1p-40L * std::fabs(Extended(c1)) ||
        h0 * h0 * h0 <= 0x1p-60L * std::fabs(Extended(c0)))) {
     const Extended scale = std::fmax(std::fabs(P), std::fmax(X87Sqrt(std::fabs(Extended(c1))),
@@ -114,7 +114,7 @@ void SolveQuartic(double a, double b, double c, double d, double e, double& re1,
   // The discriminants of y^2 - s*y + (p/2 + H + t) and y^2 + s*y + (p/2 + H - t).
   Extended k1 = t + (P / 2 + h);
   Extended k2 = (P / 2 + h) - t;
-  if (formulas == Formulas::kRepaired) MendFactorConstant(P / 2 + h, t, R, k1, k2);
+  if (formulas == Formulas::kMended) MendFactorConstant(P / 2 + h, t, R, k1, k2);
   const double D1 = StoreDouble(2 * h - 4 * k1);
   const double D2 = StoreDouble(2 * h - 4 * k2);
 

@@ -110,7 +110,7 @@ void FindQuinticRoot(double A, double B, double C, double D, double E, double F,
     auto WideBesideRoot = [&](Extended share) {
       return Extended(hi) - Extended(lo) > share * std::fmin(std::fabs(lo), std::fabs(hi));
     };
-    if (formulas == Formulas::kRepaired && !exact && WideBesideRoot(0x1p-30L)) {
+    if (formulas == Formulas::kMended && !exact && WideBesideRoot(0x1p-30L)) {
       for (int i = 0; i < 2200 && !exact && WideBesideRoot(0x1p-62L); ++i) {
         const double m = StoreDouble((Extended(lo) + Extended(hi)) / 2);
         if (m == lo || m == hi) break;
@@ -126,7 +126,7 @@ void FindQuinticRoot(double A, double B, double C, double D, double E, double F,
   Extended q[4] = {a5 * x * x * x * x + a4 * x * x * x + a3 * x * x + a2 * x + a1,
                    a5 * x * x * x + a4 * x * x + a3 * x + a2, a5 * x * x + a4 * x + a3,
                    a5 * x + a4};
-  if (formulas == Formulas::kRepaired) MendDeflation({a0, a1, a2, a3, a4, a5}, x, q);
+  if (formulas == Formulas::kMended) MendDeflation({a0, a1, a2, a3, a4, a5}, x, q);
   q4 = A;
   q3 = StoreDouble(q[3]);
   q2 = StoreDouble(q[2]);

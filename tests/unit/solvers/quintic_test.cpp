@@ -16,7 +16,7 @@ struct QuinticRow {
   // nothing.
   const char* text;
   WantValue q4, q3, q2, q1, q0;
-  Formulas formulas = Formulas::kRepaired;
+  Formulas formulas = Formulas::kMended;
 };
 
 // clang-format off
@@ -36,14 +36,14 @@ const QuinticRow kQuinticRows[] = {
     // whose middle is 2^-51, where the last midpoint tried was 2^-50.
     {"x5_plus_x_minus_2p_minus_60_formulas_alone", 1, 0, 0, 0, 1, -0x1p-60,
      {0x1p-51}, nullptr,
-     {1}, {0x1p-51}, {0x1p-102}, {0x1p-153}, {1}, Formulas::kSpecified},
+     {1}, {0x1p-51}, {0x1p-102}, {0x1p-153}, {1}, Formulas::kAlone},
     // The same scaled down: the products of two values, about 1e-400, would be zero as doubles
     // and stop the bisection from moving.
     {"x5_plus_x_minus_2p_minus_60_times_1e_minus_200_formulas_alone",
      1e-200, 0, 0, 0, 1e-200, -1e-200 * 0x1p-60,
      {0x1p-51}, nullptr,
      {1e-200}, {std::ldexp(1e-200, -51)}, {std::ldexp(1e-200, -102)}, {std::ldexp(1e-200, -153)},
-     {1e-200}, Formulas::kSpecified},
+     {1e-200}, Formulas::kAlone},
     // Mended, the halving goes on while the bracket is wide beside the root, and ends on it.
     {"x5_plus_x_minus_2p_minus_60", 1, 0, 0, 0, 1, -0x1p-60,
      {0x1p-60}, nullptr,
