@@ -1,67 +1,72 @@
-// Time per solve of each root solver, over fixed seeded sets of polynomials of its degree.
+// Time per solve of each root solver over fixed seeded sets of polynomials of its degree, with the
+// count of plainly wrong results beside it: the formulas alone ("Alone"), with their mends
+// ("mended"), and with the polish against the typed polynomial that the program adds ("polished").
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-#include <complex>
 #include <cstddef>
+#include <map>
 #include <random>
+#include <tuple>
 #include <vector>
 
+#include "equation_sets.h"
+#include "reference_roots.h"
+#include "solvers/faults.h"
 #include "solvers/solvers.h"
 
 namespace {
 
+using equations::Kind;
+using equations::Polynomial;
+
 constexpr std::size_t kSetSize = 1024;  // a power of two, so the index wraps with a mask
 
-enum class Kind { kRandom, kFromRoots };
+enum class Mode { kAlone, kMended, kPolished };
 
-using Polynomial = std::vector<double>;  // coefficients, leading first
-
-// Coefficients uniform in [-10, 10], the leading one kept away from zero.
-Polynomial DrawRandom(std::mt19937_64& random, int degree) {
-  std::uniform_real_distribution<double> coefficient(-10, 10);
-  Polynomial polynomial;
-  do {
-    polynomial.assign(1, coefficient(random));
-  } while (std::abs(polynomial[0]) < 0.1);
-  for (int i = 0; i < degree; ++i) polynomial.push_back(coefficient(random));
-  return polynomial;
-}
-
-// lead * the product of (x - root), real roots and complex pairs in [-8, 8], expanded in extended.
-Polynomial DrawFromRoots(std::mt19937_64& random, int degree) {
-  std::uniform_real_distribution<double> part(-8, 8);
-  std::uniform_real_distribution<double> lead(0.25, 4);
-  std::uniform_int_distribution<int> pairs(0, degree / 2);
-  std::vector<std::complex<long double>> roots;
-  for (int i = pairs(random); i > 0; --i) {
-    const std::complex<long double> root(part(random), part(random));
-    roots.push_back(root);
-    roots.push_back(std::conj(root));
-  }
-  while (static_cast<int>(roots.size()) < degree) roots.push_back(part(random));
-  std::vector<std::complex<long double>> product{lead(random)};
-  for (const auto& root : roots) {
-    product.push_back(0);
-    for (std::size_t i = product.size() - 1; i > 0; --i) product[i] -= root * product[i - 1];
-  }
-  Polynomial polynomial;
-  for (const auto& coefficient : product)
-    polynomial.push_back(static_cast<double>(coefficient.real()));
-  return polynomial;
+Formulas FormulasOf(Mode mode) {
+  return mode == Mode::kAlone ? Formulas::kAlone : Formulas::kMended;
 }
 
 const std::vector<Polynomial>& Set(int degree, Kind kind) {
-  static std::vector<Polynomial> sets[6][2];
-  std::vector<Polynomial>& set = sets[degree][static_cast<int>(kind)];
+  static std::map<std::pair<int, Kind>, std::vector<Polynomial>> sets;
+  std::vector<Polynomial>& set = sets[{degree, kind}];
   if (set.empty()) {
     std::mt19937_64 random(1000 * degree + static_cast<int>(kind));
-    for (std::size_t i = 0; i < kSetSize; ++i) {
-      set.push_back(kind == Kind::kRandom ? DrawRandom(random, degree)
-                                          : DrawFromRoots(random, degree));
-    }
+    for (std::size_t i = 0; i < kSetSize; ++i) set.push_back(equations::Draw(random, degree, kind));
   }
   return set;
+}
+
+// Solves ending in a plainly wrong root over the set, judged against __float128 references once
+// per set and mode, outside the timing; a fault counts apart.
+void CountWrong(benchmark::State& state, int degree, Kind kind, Mode mode) {
+  static std::map<std::tuple<int, Kind, Mode>, std::pair<int, int>> counts;
+  const auto key = std::make_tuple(degree, kind, mode);
+  if (!counts.count(key)) {
+    int wrong = 0;
+    int faults = 0;
+    for (const Polynomial& k : Set(degree, kind)) {
+      std::vector<reference::Shown> shown;
+      try {
+        const auto stage =
+            mode == Mode::kPolished ? equations::Stage::kChain : equations::Stage::kQuarticCall;
+        for (const auto& root : equations::Solve(k, FormulasOf(mode), stage))
+          shown.push_back({root.re, root.im});
+      } catch (const NumericFault&) {
+        ++faults;
+        continue;
+      }
+      for (const reference::Judged& judged : reference::JudgeRoots(k, shown)) {
+        if (judged.plainly_wrong) {
+          ++wrong;
+          break;
+        }
+      }
+    }
+    counts[key] = {wrong, faults};
+  }
+  state.counters["wrong"] = counts[key].first;
+  state.counters["faults"] = counts[key].second;
 }
 
 // Each iteration is one solve, so the reported time is the time per solve.
@@ -81,14 +86,19 @@ void BM_SolveQuadratic(benchmark::State& state, Kind kind) {
     SolveQuadratic(k[0], k[1], k[2], re1, im1, re2, im2);
     benchmark::DoNotOptimize(re1 + im1 + re2 + im2);
   });
+  CountWrong(state, 2, kind, Mode::kMended);
 }
 
-void BM_SolveCubic(benchmark::State& state, Kind kind) {
-  Run<3>(state, kind, [](const double* k) {
-    double disc, re1, im1, re2, im2, re3, im3;
-    SolveCubic(k[0], k[1], k[2], k[3], disc, re1, im1, re2, im2, re3, im3);
-    benchmark::DoNotOptimize(disc + re1 + im1 + re2 + im2 + re3 + im3);
+void BM_SolveCubic(benchmark::State& state, Kind kind, Mode mode) {
+  const Formulas formulas = FormulasOf(mode);
+  const bool polish = mode == Mode::kPolished;
+  Run<3>(state, kind, [&](const double* k) {
+    double disc, re[3], im[3];
+    SolveCubic(k[0], k[1], k[2], k[3], disc, re[0], im[0], re[1], im[1], re[2], im[2], formulas);
+    if (polish) PolishRoots(k, 3, re, im, 3, 1);
+    benchmark::DoNotOptimize(disc + re[0] + im[0] + re[1] + im[1] + re[2] + im[2]);
   });
+  CountWrong(state, 3, kind, mode);
 }
 
 void BM_SolveQuartic(benchmark::State& state, Kind kind) {
@@ -109,15 +119,19 @@ void BM_SolveBiquadratic(benchmark::State& state, Kind kind) {
   });
 }
 
-void BM_FindQuarticRoots(benchmark::State& state, Kind kind) {
-  Run<4>(state, kind, [](const double* k) {
-    double re1, im1, re2, im2, re3, im3, re4, im4;
+void BM_FindQuarticRoots(benchmark::State& state, Kind kind, Mode mode) {
+  const Formulas formulas = FormulasOf(mode);
+  const bool polish = mode == Mode::kPolished;
+  Run<4>(state, kind, [&](const double* k) {
+    double re[4], im[4];
     bool biquadratic;
-    FindQuarticRoots(k[0], k[1], k[2], k[3], k[4], re1, im1, re2, im2, re3, im3, re4, im4,
-                     biquadratic);
-    benchmark::DoNotOptimize(re1 + im1 + re2 + im2 + re3 + im3 + re4 + im4);
+    FindQuarticRoots(k[0], k[1], k[2], k[3], k[4], re[0], im[0], re[1], im[1], re[2], im[2], re[3],
+                     im[3], biquadratic, formulas);
+    if (polish) PolishRoots(k, 4, re, im, 4, 0);
+    benchmark::DoNotOptimize(re[0] + im[0] + re[1] + im[1] + re[2] + im[2] + re[3] + im[3]);
     benchmark::DoNotOptimize(biquadratic);
   });
+  CountWrong(state, 4, kind, mode);
 }
 
 void BM_FindQuinticRoot(benchmark::State& state, Kind kind) {
@@ -128,34 +142,53 @@ void BM_FindQuinticRoot(benchmark::State& state, Kind kind) {
   });
 }
 
-// The whole degree-five solve: the real root, then the deflated quartic.
-void BM_SolveQuintic(benchmark::State& state, Kind kind) {
-  Run<5>(state, kind, [](const double* k) {
-    double root, q4, q3, q2, q1, q0;
-    FindQuinticRoot(k[0], k[1], k[2], k[3], k[4], k[5], root, q4, q3, q2, q1, q0);
-    double re1, im1, re2, im2, re3, im3, re4, im4;
+// The whole degree-five solve: the real root, then the deflated quartic, then (polished) all five
+// against the quintic.
+void BM_SolveQuintic(benchmark::State& state, Kind kind, Mode mode) {
+  const Formulas formulas = FormulasOf(mode);
+  const bool polish = mode == Mode::kPolished;
+  Run<5>(state, kind, [&](const double* k) {
+    double re[5], im[5] = {0, 0, 0, 0, 0};
+    double q4, q3, q2, q1, q0;
+    FindQuinticRoot(k[0], k[1], k[2], k[3], k[4], k[5], re[4], q4, q3, q2, q1, q0, formulas);
     bool biquadratic;
-    FindQuarticRoots(q4, q3, q2, q1, q0, re1, im1, re2, im2, re3, im3, re4, im4, biquadratic);
-    benchmark::DoNotOptimize(root + re1 + im1 + re2 + im2 + re3 + im3 + re4 + im4);
+    FindQuarticRoots(q4, q3, q2, q1, q0, re[0], im[0], re[1], im[1], re[2], im[2], re[3], im[3],
+                     biquadratic, formulas);
+    if (polish) PolishRoots(k, 5, re, im, 5, 0);
+    benchmark::DoNotOptimize(re[4] + re[0] + im[0] + re[1] + im[1] + re[2] + im[2] + re[3] + im[3]);
     benchmark::DoNotOptimize(biquadratic);
   });
+  CountWrong(state, 5, kind, mode);
 }
+
+// The sets: random coefficients in [-10, 10]; roots in [-8, 8]; roots spread over 1e-3..1e3; two
+// or three roots within 1e-9..1e-2 of one another.
+#define EACH_SET(bench)                                    \
+  BENCHMARK_CAPTURE(bench, random, Kind::kRandom);         \
+  BENCHMARK_CAPTURE(bench, from_roots, Kind::kSmallRoots); \
+  BENCHMARK_CAPTURE(bench, spread, Kind::kSpread);         \
+  BENCHMARK_CAPTURE(bench, clusters, Kind::kCluster)
+
+#define EACH_SET_IN(bench, mode)                                                 \
+  BENCHMARK_CAPTURE(bench, random_##mode, Kind::kRandom, Mode::k##mode);         \
+  BENCHMARK_CAPTURE(bench, from_roots_##mode, Kind::kSmallRoots, Mode::k##mode); \
+  BENCHMARK_CAPTURE(bench, spread_##mode, Kind::kSpread, Mode::k##mode);         \
+  BENCHMARK_CAPTURE(bench, clusters_##mode, Kind::kCluster, Mode::k##mode)
 
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_SolveQuadratic, random, Kind::kRandom);
-BENCHMARK_CAPTURE(BM_SolveQuadratic, from_roots, Kind::kFromRoots);
-BENCHMARK_CAPTURE(BM_SolveCubic, random, Kind::kRandom);
-BENCHMARK_CAPTURE(BM_SolveCubic, from_roots, Kind::kFromRoots);
-BENCHMARK_CAPTURE(BM_SolveQuartic, random, Kind::kRandom);
-BENCHMARK_CAPTURE(BM_SolveQuartic, from_roots, Kind::kFromRoots);
-BENCHMARK_CAPTURE(BM_SolveBiquadratic, random, Kind::kRandom);
-BENCHMARK_CAPTURE(BM_SolveBiquadratic, from_roots, Kind::kFromRoots);
-BENCHMARK_CAPTURE(BM_FindQuarticRoots, random, Kind::kRandom);
-BENCHMARK_CAPTURE(BM_FindQuarticRoots, from_roots, Kind::kFromRoots);
-BENCHMARK_CAPTURE(BM_FindQuinticRoot, random, Kind::kRandom);
-BENCHMARK_CAPTURE(BM_FindQuinticRoot, from_roots, Kind::kFromRoots);
-BENCHMARK_CAPTURE(BM_SolveQuintic, random, Kind::kRandom);
-BENCHMARK_CAPTURE(BM_SolveQuintic, from_roots, Kind::kFromRoots);
+EACH_SET(BM_SolveQuadratic);
+EACH_SET_IN(BM_SolveCubic, Alone);
+EACH_SET_IN(BM_SolveCubic, Mended);
+EACH_SET_IN(BM_SolveCubic, Polished);
+EACH_SET(BM_SolveQuartic);
+EACH_SET(BM_SolveBiquadratic);
+EACH_SET_IN(BM_FindQuarticRoots, Alone);
+EACH_SET_IN(BM_FindQuarticRoots, Mended);
+EACH_SET_IN(BM_FindQuarticRoots, Polished);
+EACH_SET(BM_FindQuinticRoot);
+EACH_SET_IN(BM_SolveQuintic, Alone);
+EACH_SET_IN(BM_SolveQuintic, Mended);
+EACH_SET_IN(BM_SolveQuintic, Polished);
 
 BENCHMARK_MAIN();

@@ -2,6 +2,7 @@
 #include "solve/solve_cases.h"
 
 #include <functional>
+#include <initializer_list>
 
 #include "solve/captions.h"
 #include "solve/check_values.h"
@@ -35,14 +36,27 @@ void WriteCheckRows(const Root* roots, int count, const CheckValue& check, char3
     sheet.checks[i] = FormatCheckRow(i + 1, values[i].re, values[i].im, separator);
 }
 
-// Solves the quartic and writes x1..x4 with check rows from check, which is the quartic itself in
-// the degree-four case and the user's quintic in the degree-five case.
-void SolveQuarticAndShowChecked(double a, double b, double c, double d, double e,
-                                const CheckValue& check, char32_t separator, ResultSheet& sheet,
-                                bool& biquadratic) {
-  Root x[4];
-  FindQuarticRoots(a, b, c, d, e, x[0].re, x[0].im, x[1].re, x[1].im, x[2].re, x[2].im, x[3].re,
-                   x[3].im, biquadratic);
+// Newton steps on the typed polynomial, coefficients leading first, for each root that a closed
+// form left plainly off; the others keep their bits.
+// firstPair is the first slot of the solver's quadratic factors: 1 for the cubic, 0 otherwise.
+template <int Count>
+void PolishShownRoots(std::initializer_list<double> coefficients, Root (&x)[Count],
+                      int firstPair = 0) {
+  double re[Count];
+  double im[Count];
+  for (int i = 0; i < Count; ++i) {
+    re[i] = x[i].re;
+    im[i] = x[i].im;
+  }
+  PolishRoots(coefficients.begin(), static_cast<int>(coefficients.size()) - 1, re, im, Count,
+              firstPair);
+  for (int i = 0; i < Count; ++i) x[i] = {re[i], im[i]};
+}
+
+// The display step: x1..x4 with check rows from check, which is the quartic itself in the
+// degree-four case and the user's quintic in the degree-five case.
+void ShowQuarticRoots(const Root* x, const CheckValue& check, char32_t separator,
+                      ResultSheet& sheet) {
   for (int i = 0; i < 4; ++i) sheet.roots[i] = FormatRoot(x[i].re, x[i].im, separator);
   for (int i = 0; i < 4; ++i) sheet.labels[i] = kRootLabels[i];
   WriteCheckRows(x, 4, check, separator, sheet);
@@ -65,6 +79,7 @@ void SolveLinear(double E, double F, char32_t separator, ResultSheet& sheet) {
 void SolveQuadraticCase(double D, double E, double F, char32_t separator, ResultSheet& sheet) {
   Root x[2];
   SolveQuadratic(D, E, F, x[0].re, x[0].im, x[1].re, x[1].im);
+  PolishShownRoots({D, E, F}, x);
   sheet.roots[0] = FormatRoot(x[0].re, x[0].im, separator);
   sheet.roots[1] = FormatRoot(x[1].re, x[1].im, separator);
   sheet.title = kQuadraticTitle;
@@ -82,6 +97,7 @@ void SolveCubicCase(double C, double D, double E, double F, char32_t separator,
   double disc;
   Root x[3];
   SolveCubic(C, D, E, F, disc, x[0].re, x[0].im, x[1].re, x[1].im, x[2].re, x[2].im);
+  PolishShownRoots({C, D, E, F}, x, 1);
   // x1 is real in every branch, so its imaginary part is never shown.
   sheet.roots[0] = FormatNumber(x[0].re, separator);
   sheet.roots[1] = FormatRoot(x[1].re, x[1].im, separator);
@@ -107,17 +123,24 @@ void SolveQuarticCase(double B, double C, double D, double E, double F, char32_t
 
 void SolveQuinticCase(double A, double B, double C, double D, double E, double F,
                       char32_t separator, ResultSheet& sheet) {
-  double r, q4, q3, q2, q1, q0;
-  FindQuinticRoot(A, B, C, D, E, F, r, q4, q3, q2, q1, q0);
+  double q4, q3, q2, q1, q0;
+  // x1..x4 from the deflated quartic, x5 the real root.
+  Root x[5];
+  x[4].im = 0.0;
+  FindQuinticRoot(A, B, C, D, E, F, x[4].re, q4, q3, q2, q1, q0);
   bool biquadratic;
-  // x1..x4 are checked against the user's quintic, not the deflated quartic: a root of the
-  // quotient need not solve the equation that was typed.
-  SolveQuarticAndShowChecked(
-      q4, q3, q2, q1, q0,
+  FindQuarticRoots(q4, q3, q2, q1, q0, x[0].re, x[0].im, x[1].re, x[1].im, x[2].re, x[2].im,
+                   x[3].re, x[3].im, biquadratic);
+  // Every root is polished against the quintic that was typed, and x1..x4 are checked against it
+  // too: a root of the quotient need not solve the equation that was typed.
+  PolishShownRoots({A, B, C, D, E, F}, x);
+  ShowQuarticRoots(
+      x,
       [&](double re, double im, double& cre, double& cim) {
         EvaluateQuinticAt(re, im, A, B, C, D, E, F, cre, cim);
       },
-      separator, sheet, biquadratic);
+      separator, sheet);
+  const double r = x[4].re;
   sheet.title = kQuinticTitle;
   WriteRootLabels(5, sheet);
   sheet.roots[4] = FormatNumber(r, separator);
@@ -136,12 +159,16 @@ int FindMissingCoefficient(const CoefficientTexts& texts) {
 
 void SolveQuarticAndShow(double a, double b, double c, double d, double e, char32_t separator,
                          ResultSheet& sheet, bool& biquadratic) {
-  SolveQuarticAndShowChecked(
-      a, b, c, d, e,
+  Root x[4];
+  FindQuarticRoots(a, b, c, d, e, x[0].re, x[0].im, x[1].re, x[1].im, x[2].re, x[2].im, x[3].re,
+                   x[3].im, biquadratic);
+  PolishShownRoots({a, b, c, d, e}, x);
+  ShowQuarticRoots(
+      x,
       [&](double re, double im, double& cre, double& cim) {
         EvaluateQuarticAt(re, im, a, b, c, d, e, cre, cim);
       },
-      separator, sheet, biquadratic);
+      separator, sheet);
 }
 
 void SolveCoefficients(const CoefficientTexts& texts, char32_t separator, ResultSheet& sheet) {

@@ -13,10 +13,27 @@ double StoreRealCubeRoot(Extended w) {
   return 0.0;
 }
 
+// When |p|^3 is far below q^2, the smaller radicand is the rounding residue of a cancellation and
+// its cube root is noise. u*v = -p/3 gives that root from the other one, which is sound; it is
+// taken only where it moves the root by more than 2^-30 of the roots' scale, so every other result
+// keeps its bits.
+void MendSmallCubeRoot(Extended radicandU, Extended radicandV, double p, Extended t, Extended& u,
+                       Extended& v) {
+  const bool uIsSmall = std::fabs(radicandU) < std::fabs(radicandV);
+  const Extended small = uIsSmall ? std::fabs(radicandU) : std::fabs(radicandV);
+  const Extended large = uIsSmall ? std::fabs(radicandV) : std::fabs(radicandU);
+  if (!(small < 0x1p-32L * large)) return;
+  Extended& noisy = uIsSmall ? u : v;
+  const Extended sound = uIsSmall ? v : u;
+  const Extended mended = p == 0 ? 0.0 : StoreDouble((-Extended(p) / 3) / sound);
+  const Extended scale = std::fmax(std::fabs(u) + std::fabs(v), std::fabs(t));
+  if (std::fabs(mended - noisy) > 0x1p-30L * scale) noisy = mended;
+}
+
 }  // namespace
 
 void SolveCubic(double a, double b, double c, double d, double& disc, double& re1, double& im1,
-                double& re2, double& im2, double& re3, double& im3) {
+                double& re2, double& im2, double& re3, double& im3, Formulas formulas) {
   const Extended A = a;
   const Extended B = b;
   const Extended C = c;
@@ -64,9 +81,10 @@ void SolveCubic(double a, double b, double c, double d, double& disc, double& re
     const Extended root = X87Sqrt(Extended(delta));
     const Extended half = (-Extended(q)) / 2;
     // u and v are rounded to double here, before the roots are formed.
-    const Extended u = StoreRealCubeRoot(root + half);
-    const Extended v = StoreRealCubeRoot(half - root);
+    Extended u = StoreRealCubeRoot(root + half);
+    Extended v = StoreRealCubeRoot(half - root);
     const Extended t = (B / A) / 3;
+    if (formulas == Formulas::kMended) MendSmallCubeRoot(root + half, half - root, p, t, u, v);
     const Extended sqrt3 = X87Sqrt(3);
     re1 = StoreDouble((u + v) - t);
     im1 = 0.0;

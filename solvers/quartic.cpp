@@ -20,11 +20,62 @@ Extended DepressedR(Extended a, Extended b, Extended c, Extended d, Extended e) 
          (256 * a * a * a * a);
 }
 
+// The resolvent m^3 + p*m^2 + c1*m + c0 at m, by Horner.
+Extended ResolventAt(Extended m, Extended p, Extended c1, Extended c0) {
+  return ((m + p) * m + c1) * m + c0;
+}
+
+// A positive resolvent root this small beside the coefficients is mostly rounding: refine it as the
+// positive root by Newton steps kept inside a bracket, from 0 (where the value is c0 < 0) to twice
+// the coefficients' scale, beyond which the monic cubic has no root. 0 means the root is at
+// rounding level, and the caller falls back as for a lost root.
+double RefineResolventRoot(double H, double p, double c1, double c0, Extended scale) {
+  if (c0 == 0) return 0;
+  Extended lo = 0;
+  Extended hi = 2 * scale;
+  Extended m = H;
+  for (int step = 0; step < 200; ++step) {
+    const Extended value = ResolventAt(m, p, c1, c0);
+    if (value == 0) break;
+    if (value < 0) {
+      lo = m;
+    } else {
+      hi = m;
+    }
+    const Extended slope = (3 * m + 2 * Extended(p)) * m + c1;
+    Extended next = m - value / slope;
+    if (!(next > lo && next < hi)) next = (lo + hi) / 2;
+    if (next == m || hi - lo <= 0x1p-64L * m) break;
+    m = next;
+  }
+  if (m <= 0x1p-64L * scale) return 0;
+  return StoreDouble(m);
+}
+
+// k1*k2 = r: when one factor constant is the residue of a cancellation, the other gives it.
+void MendFactorConstant(Extended sum, Extended t, Extended r, Extended& k1, Extended& k2) {
+  const Extended size = 0x1p-20L * (std::fabs(sum) + std::fabs(t));
+  if (std::fabs(k1) < size && std::fabs(k2) >= size) {
+    k1 = r / k2;
+  } else if (std::fabs(k2) < size && std::fabs(k1) >= size) {
+    k2 = r / k1;
+  }
+}
+
+// The root of a quadratic factor that is the difference of its terms, or, when that cancels by more
+// than 2^20, the factor's constant over the other root: the quadratic formula's own cancellation.
+Extended FactorRoot(Extended difference, Extended size, Extended constant, Extended otherRoot,
+                    Formulas formulas) {
+  if (formulas == Formulas::kMended && std::fabs(difference) < 0x1p-20L * size && otherRoot != 0)
+    return constant / otherRoot;
+  return difference / 2;
+}
+
 }  // namespace
 
 void SolveQuartic(double a, double b, double c, double d, double e, double& re1, double& im1,
                   double& re2, double& im2, double& re3, double& im3, double& re4, double& im4,
-                  bool& failed) {
+                  bool& failed, Formulas formulas) {
   failed = false;
   const Extended A = a;
   const Extended B = b;
@@ -38,9 +89,19 @@ void SolveQuartic(double a, double b, double c, double d, double e, double& re1,
   const Extended Q = q;
   const Extended R = r;
 
+  const double c1 = StoreDouble((P * P - 4 * R) / 4);
+  const double c0 = StoreDouble(((-Q) * Q) / 8);
   double disc, H, im, re2c, im2c, re3c, im3c;
-  SolveCubic(1.0, p, StoreDouble((P * P - 4 * R) / 4), StoreDouble(((-Q) * Q) / 8), disc, H, im,
-             re2c, im2c, re3c, im3c);
+  SolveCubic(1.0, p, c1, c0, disc, H, im, re2c, im2c, re3c, im3c, formulas);
+  // H <= 2^-20 max(|p|, |c1|^(1/2), |c0|^(1/3)), tested without roots on the common path.
+  const Extended h0 = H;
+  if (formulas == Formulas::kMended && H > 0 &&
+      (h0 <= 0x1p-20L * std::fabs(P) || h0 * h0 <= 0x1p-40L * std::fabs(Extended(c1)) ||
+       h0 * h0 * h0 <= 0x1p-60L * std::fabs(Extended(c0)))) {
+    const Extended scale = std::fmax(std::fabs(P), std::fmax(X87Sqrt(std::fabs(Extended(c1))),
+                                                             std::cbrt(std::fabs(Extended(c0)))));
+    H = RefineResolventRoot(H, p, c1, c0, scale);
+  }
   // Exact arithmetic gives a positive root whenever q != 0; zero or less means rounding lost it.
   if (!(H > 0)) {
     failed = true;
@@ -51,14 +112,17 @@ void SolveQuartic(double a, double b, double c, double d, double e, double& re1,
   const Extended s = X87Sqrt(2 * h);
   const Extended t = (Q / 2) / s;
   // The discriminants of y^2 - s*y + (p/2 + H + t) and y^2 + s*y + (p/2 + H - t).
-  const double D1 = StoreDouble(2 * h - 4 * (t + (P / 2 + h)));
-  const double D2 = StoreDouble(2 * h - 4 * ((P / 2 + h) - t));
+  Extended k1 = t + (P / 2 + h);
+  Extended k2 = (P / 2 + h) - t;
+  if (formulas == Formulas::kMended) MendFactorConstant(P / 2 + h, t, R, k1, k2);
+  const double D1 = StoreDouble(2 * h - 4 * k1);
+  const double D2 = StoreDouble(2 * h - 4 * k2);
 
   if (D1 >= 0) {
     const Extended w = X87Sqrt(Extended(D1));
     re1 = StoreDouble((w + s) / 2 - B / (4 * A));
     im1 = 0.0;
-    re2 = StoreDouble((s - w) / 2 - B / (4 * A));
+    re2 = StoreDouble(FactorRoot(s - w, s + w, k1, (w + s) / 2, formulas) - B / (4 * A));
     im2 = 0.0;
   } else {
     const Extended k = X87Sqrt(-Extended(D1));
@@ -69,7 +133,7 @@ void SolveQuartic(double a, double b, double c, double d, double e, double& re1,
   }
   if (D2 >= 0) {
     const Extended w = X87Sqrt(Extended(D2));
-    re3 = StoreDouble((w - s) / 2 - B / (4 * A));
+    re3 = StoreDouble(FactorRoot(w - s, s + w, k2, (-s - w) / 2, formulas) - B / (4 * A));
     im3 = 0.0;
     re4 = StoreDouble((-s - w) / 2 - B / (4 * A));
     im4 = 0.0;
@@ -153,7 +217,7 @@ void SolveBiquadratic(double a, double b, double c, double d, double e, double& 
 
 void FindQuarticRoots(double a, double b, double c, double d, double e, double& re1, double& im1,
                       double& re2, double& im2, double& re3, double& im3, double& re4, double& im4,
-                      bool& biquadratic) {
+                      bool& biquadratic, Formulas formulas) {
   biquadratic = false;
   bool failed = false;
   // Tested unrounded: a linear term too small for a double still sends the quartic to the
@@ -162,7 +226,7 @@ void FindQuarticRoots(double a, double b, double c, double d, double e, double& 
   if (noLinearTerm) {
     SolveBiquadratic(a, b, c, d, e, re1, im1, re2, im2, re3, im3, re4, im4);
   } else {
-    SolveQuartic(a, b, c, d, e, re1, im1, re2, im2, re3, im3, re4, im4, failed);
+    SolveQuartic(a, b, c, d, e, re1, im1, re2, im2, re3, im3, re4, im4, failed, formulas);
   }
   // The resolvent root was lost to rounding: solve as if the linear term were absent.
   if (failed) SolveBiquadratic(a, b, c, d, e, re1, im1, re2, im2, re3, im3, re4, im4);

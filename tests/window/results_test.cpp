@@ -125,16 +125,16 @@ class ResultsTest : public QObject {
                                            "Для x4:      0   +  i * 0", u}
                             << QStringList{"x1 = ", "x2 = ", "x3 = ", "x4 = ", ""};
     // r = 1 leaves x^4 + x^3 + x^2 + x, whose roots i, -i, 0 and -1 the resolvent method finds to
-    // within rounding; each row shows the typed x^5 - x there, e.g. 4e at e + i.
+    // within rounding, and the polish takes x3 to 0; each row shows the typed x^5 - x there, e.g.
+    // 4e at e + i.
     QTest::newRow("x5 - x") << QStringList{"1", "0", "0", "0", "-1", "0"}
                             << "Решение уравнения A*x^5+B*x^4+C*x^3+D*x^2+E*x+F=0"
                             << QStringList{Local("-2,77555756156289E-17 +i*  1"),
-                                           Local("-2,77555756156289E-17 +i*  -1"),
-                                           Local("1,38777878078145E-16"), "-1", "1"}
+                                           Local("-2,77555756156289E-17 +i*  -1"), "0", "-1", "1"}
                             << QStringList{Local("Для x1:      -1,11022302462516E-16   +  i * 0"),
                                            Local("Для x2:      -1,11022302462516E-16   +  i * 0"),
-                                           Local("Для x3:      -1,38777878078145E-16   +  i * 0"),
-                                           "Для x4:      0   +  i * 0", "Для x5:      0"}
+                                           "Для x3:      0   +  i * 0", "Для x4:      0   +  i * 0",
+                                           "Для x5:      0"}
                             << QStringList{"x1 = ", "x2 = ", "x3 = ", "x4 = ", "x5 = "};
     // The deflated quartic x^4 + 1 is biquadratic, yet the title stays that of the quintic.
     QTest::newRow("(x - 0.5)(x4 + 1)")

@@ -29,6 +29,11 @@ const CubicRow kCubicRows[] = {
      {1, 0}, {-0.5, 0.8660254037844386}, {-0.5, -0.8660254037844386}},
     {"x3_minus_4x2_plus_9x_minus_10",  1, -4, 9, -10,    {100.0 / 27, kUlps},
      {2, 0, kUlps}, {1, 2, kUlps}, {1, -2, kUlps}},
+    // |p|^3 far below q^2: one radicand is the residue of a cancellation, and u*v = -p/3 = 0
+    // gives its cube root (the formulas alone give -0.464157606796408).
+    {"x3_plus_0p1",                    1, 0, 0, 0.1,     {0.0025, kUlps},
+     {-0.46415888336127789, 0, kUlps}, {0.23207944168063894, 0.40197338438308483, kUlps},
+     {0.23207944168063894, -0.40197338438308483, kUlps}},
     // Rounded coefficients of (x - 0.1)^2 (x + 0.2) leave a tiny positive discriminant, so the
     // double root splits into a close complex pair.
     {"x3_minus_0p03x_plus_0p002",      1, 0, -0.03, 0.002, {1.5e-22, 0.1},

@@ -40,6 +40,17 @@ const QuarticRow kQuarticRows[] = {
      0x1p300, 0, -5 * 0x1p300, 0x1p-800, 4 * 0x1p300,                false,
      {2, 0, kUlps}, {1, 0, kUlps}, {-1, 0, kUlps}, {-2, 0, kUlps}},
 
+    // A resolvent root that rounding leaves as a positive residue is refined as the root it
+    // stands for (the formulas alone give 2.00055i and 0.99889i).
+    {"x4_plus_5x2_plus_1e_minus_6x_plus_4",     1, 0, 5, 1e-6, 4,   false,
+     {1.66666666666656e-7, 2.00000000000003, 1e-12}, {1.66666666666656e-7, -2.00000000000003, 1e-12},
+     {-1.66666666666656e-7, 0.999999999999968, 1e-12},
+     {-1.66666666666656e-7, -0.999999999999968, 1e-12}},
+    // A factor constant and the factor's small root, both differences of nearly equal terms, come
+    // from products instead (the formulas alone give 0.000177 for -1e-6).
+    {"x4_plus_x2_plus_1e6x_plus_1",             1, 0, 1, 1e6, 1,    false,
+     {49.9983336666562, 86.6054271297716, 1e-12}, {49.9983336666562, -86.6054271297716, 1e-12},
+     {-1.000000000001e-6, 0, 1e-12}, {-99.9966663333123, 0, 1e-12}},
     // Without a depressed linear term, as a quadratic in y^2: the real pairs as +-w.
     {"x4_minus_5x2_plus_4",                     1, 0, -5, 0, 4,     true,
      {2, 0}, {-2, 0}, {1, 0}, {-1, 0}},

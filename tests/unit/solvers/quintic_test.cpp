@@ -16,6 +16,7 @@ struct QuinticRow {
   // nothing.
   const char* text;
   WantValue q4, q3, q2, q1, q0;
+  Formulas formulas = Formulas::kMended;
 };
 
 // clang-format off
@@ -33,15 +34,29 @@ const QuinticRow kQuinticRows[] = {
      {251.18864315095794}},
     // The root 2^-60 lies in the right half [0, 1]; 51 halvings of [-1, 1] end on [0, 2^-50],
     // whose middle is 2^-51, where the last midpoint tried was 2^-50.
-    {"x5_plus_x_minus_2p_minus_60", 1, 0, 0, 0, 1, -0x1p-60,
+    {"x5_plus_x_minus_2p_minus_60_formulas_alone", 1, 0, 0, 0, 1, -0x1p-60,
      {0x1p-51}, nullptr,
-     {1}, {0x1p-51}, {0x1p-102}, {0x1p-153}, {1}},
+     {1}, {0x1p-51}, {0x1p-102}, {0x1p-153}, {1}, Formulas::kAlone},
     // The same scaled down: the products of two values, about 1e-400, would be zero as doubles
     // and stop the bisection from moving.
-    {"x5_plus_x_minus_2p_minus_60_times_1e_minus_200", 1e-200, 0, 0, 0, 1e-200, -1e-200 * 0x1p-60,
+    {"x5_plus_x_minus_2p_minus_60_times_1e_minus_200_formulas_alone",
+     1e-200, 0, 0, 0, 1e-200, -1e-200 * 0x1p-60,
      {0x1p-51}, nullptr,
      {1e-200}, {std::ldexp(1e-200, -51)}, {std::ldexp(1e-200, -102)}, {std::ldexp(1e-200, -153)},
+     {1e-200}, Formulas::kAlone},
+    // Mended, the halving goes on while the bracket is wide beside the root, and ends on it.
+    {"x5_plus_x_minus_2p_minus_60", 1, 0, 0, 0, 1, -0x1p-60,
+     {0x1p-60}, nullptr,
+     {1}, {0x1p-60}, {0x1p-120}, {0x1p-180}, {1}},
+    {"x5_plus_x_minus_2p_minus_60_times_1e_minus_200", 1e-200, 0, 0, 0, 1e-200, -1e-200 * 0x1p-60,
+     {0x1p-60}, nullptr,
+     {1e-200}, {std::ldexp(1e-200, -60)}, {std::ldexp(1e-200, -120)}, {std::ldexp(1e-200, -180)},
      {1e-200}},
+    // A root much larger than the others: the top forms of q3..q0 cancel to nothing, the recurrence
+    // from the constant end keeps them (roots of the quotient near 0.0224 * (+-1 +-i)).
+    {"x5_plus_1e6x4_plus_1", 1, 1e6, 0, 0, 0, 1,
+     {-1e6, 1e-15}, nullptr,
+     {1}, {-1e-24, 1e-6}, {1e-18, 1e-6}, {-1e-12, 1e-6}, {1e-6, 1e-6}},
     // Exact ends: both ends are roots and the right one wins; then either end alone.
     {"x5_minus_x",       1, 0, 0, 0, -1, 0,   {1}, nullptr,   {1}, {1}, {1}, {1}, {0}},
     {"x5_minus_1",       1, 0, 0, 0, 0, -1,   {1}, nullptr,   {1}, {1}, {1}, {1}, {1}},
@@ -63,7 +78,7 @@ class QuinticRows : public testing::TestWithParam<QuinticRow> {};
 TEST_P(QuinticRows, give_the_expected_root_and_deflated_quartic) {
   const QuinticRow& row = GetParam();
   double root, q4, q3, q2, q1, q0;
-  FindQuinticRoot(row.A, row.B, row.C, row.D, row.E, row.F, root, q4, q3, q2, q1, q0);
+  FindQuinticRoot(row.A, row.B, row.C, row.D, row.E, row.F, root, q4, q3, q2, q1, q0, row.formulas);
   SCOPED_TRACE(
       Format("coefficients %.17g %.17g %.17g %.17g %.17g %.17g", row.A, row.B, row.C, row.D, row.E,
              row.F) +

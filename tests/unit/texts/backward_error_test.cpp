@@ -1,0 +1,115 @@
+// Seeded equations of degree 3 to 5 built from known roots, through the whole window-free solve:
+// every root shown must solve the typed equation to a backward error of at most 2^-27, judged in
+// __float128.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "reference_roots.h"
+#include "solve/number_text.h"
+#include "solve/solve_cases.h"
+
+namespace {
+
+constexpr int kEquationsPerKind = 1000;
+constexpr double kMostBackwardError = 0x1p-27;
+
+enum class Kind { kReal, kPairs, kCluster };
+
+struct Case {
+  const char* name;
+  int degree;
+  Kind kind;
+};
+
+double Decades(std::mt19937_64& random, double lo, double hi) {
+  const double sign = random() & 1 ? 1.0 : -1.0;
+  return sign * std::pow(10.0, std::uniform_real_distribution<double>(lo, hi)(random));
+}
+
+// lead * prod (x - root) for roots spread over 1e-3..1e3: all real, as many conjugate pairs as
+// fit, or two or three within 1e-9..1e-2 relative of one another.
+std::vector<double> Draw(std::mt19937_64& random, const Case& c) {
+  std::vector<std::complex<long double>> roots;
+  const double centre = Decades(random, -3, 3);
+  while (static_cast<int>(roots.size()) < c.degree) {
+    const int left = c.degree - static_cast<int>(roots.size());
+    if (c.kind == Kind::kPairs && left >= 2) {
+      const std::complex<long double> root =
+          std::polar<long double>(std::fabs(Decades(random, -3, 3)),
+                                  std::uniform_real_distribution<double>(0.05, 3.09)(random));
+      roots.push_back(root);
+      roots.push_back(std::conj(root));
+    } else if (c.kind == Kind::kCluster && roots.size() < 3) {
+      roots.push_back(centre * (1 + Decades(random, -9, -2)));
+    } else {
+      roots.push_back(Decades(random, -3, 3));
+    }
+  }
+  std::vector<std::complex<long double>> product{Decades(random, -1, 1)};
+  for (const auto& root : roots) {
+    product.push_back(0);
+    for (std::size_t i = product.size() - 1; i > 0; --i) product[i] -= root * product[i - 1];
+  }
+  std::vector<double> k;
+  for (const auto& c : product) k.push_back(static_cast<double>(c.real()));
+  return k;
+}
+
+reference::Shown ReadRoot(const std::string& text) {
+  const std::string::size_type i = text.find(" +i*  ");
+  if (i == std::string::npos) return {ParseNumber(text, U'.'), 0};
+  return {ParseNumber(text.substr(0, i), U'.'), ParseNumber(text.substr(i + 6), U'.')};
+}
+
+class ShownRoots : public testing::TestWithParam<Case> {};
+
+TEST_P(ShownRoots, solve_the_typed_equation) {
+  const Case& c = GetParam();
+  std::mt19937_64 random(7 * c.degree + static_cast<int>(c.kind));
+  int bad = 0;
+  for (int n = 0; n < kEquationsPerKind; ++n) {
+    const std::vector<double> drawn = Draw(random, c);
+    // The typed texts, A..F with the zeros above the degree, and the doubles they read as.
+    CoefficientTexts texts;
+    std::vector<double> k;
+    for (int i = 0; i < 6; ++i) {
+      const int power = 5 - i;
+      char text[32] = "0";
+      if (power <= c.degree) std::snprintf(text, sizeof text, "%.17g", drawn[c.degree - power]);
+      texts[i] = text;
+      if (power <= c.degree) k.push_back(ParseNumber(text, U'.'));
+    }
+    ResultSheet sheet;
+    SolveCoefficients(texts, U'.', sheet);
+    for (int i = 0; i < c.degree; ++i) {
+      const reference::Shown z = ReadRoot(sheet.roots[i]);
+      const double error = static_cast<double>(reference::BackwardError(k, {z.re, z.im}));
+      if (error > kMostBackwardError && bad++ < 5) {
+        std::string typed;
+        for (const std::string& text : texts) typed += " " + text;
+        ADD_FAILURE() << "coefficients" << typed << ": x" << i + 1 << " = " << sheet.roots[i]
+                      << " has backward error " << error;
+      }
+    }
+  }
+  EXPECT_EQ(bad, 0);
+}
+
+const Case kCases[] = {
+    {"cubic_real", 3, Kind::kReal},         {"cubic_pairs", 3, Kind::kPairs},
+    {"cubic_cluster", 3, Kind::kCluster},   {"quartic_real", 4, Kind::kReal},
+    {"quartic_pairs", 4, Kind::kPairs},     {"quartic_cluster", 4, Kind::kCluster},
+    {"quintic_real", 5, Kind::kReal},       {"quintic_pairs", 5, Kind::kPairs},
+    {"quintic_cluster", 5, Kind::kCluster},
+};
+
+INSTANTIATE_TEST_SUITE_P(FromKnownRoots, ShownRoots, testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
