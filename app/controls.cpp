@@ -57,12 +57,15 @@ void EditField::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
-  if (key == typed) {
+  const bool erases = key == QChar(char16_t(8));
+  if (key == typed && (!erases || event->key() == Qt::Key_Backspace)) {
     QLineEdit::keyPressEvent(event);
     return;
   }
-  // The handler replaced the character: the field types the replacement instead.
-  QKeyEvent replaced(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
+  // The field types the character the handler left, and character 8 erases whatever key typed it
+  // (Ctrl+H), where the field itself would only know the Backspace key.
+  QKeyEvent replaced(event->type(), erases ? int(Qt::Key_Backspace) : event->key(),
+                     erases ? Qt::NoModifier : event->modifiers(), event->nativeScanCode(),
                      event->nativeVirtualKey(), event->nativeModifiers(), QString(key),
                      event->isAutoRepeat(), ushort(event->count()));
   QLineEdit::keyPressEvent(&replaced);

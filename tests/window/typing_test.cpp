@@ -163,6 +163,43 @@ class TypingTest : public QObject {
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("99"));
   }
 
+  // Ctrl+H types character 8, which the filter passes as it passes Backspace.
+  void ctrl_h_erases_like_backspace_and_clears_the_results() {
+    QLineEdit* field = Form1->Edit2;
+    PasteText(field, QStringLiteral("123"));
+    ShowSomeResults();
+    field->setFocus();
+    field->setCursorPosition(2);
+    Press(field, Key{Qt::Key_H, Qt::ControlModifier, "\x08"});
+    QCOMPARE(field->text(), QStringLiteral("13"));
+    QCOMPARE(field->cursorPosition(), 1);
+    QVERIFY(ResultsCleared());
+    field->setSelection(0, 2);
+    Press(field, Key{Qt::Key_H, Qt::ControlModifier, "h"});  // as the offscreen platform sends it
+    QCOMPARE(field->text(), QString());
+  }
+
+  // Alt combinations are the window's accelerators: the field neither types them nor keeps them.
+  void alt_keys_type_nothing_and_reach_the_window_data() {
+    QTest::addColumn<Key>("key");
+    QTest::newRow("Alt+5") << Key{Qt::Key_5, Qt::AltModifier, "5"};
+    QTest::newRow("Alt+minus") << Key{Qt::Key_Minus, Qt::AltModifier, "-"};
+    QTest::newRow("Alt+comma") << Key{Qt::Key_Comma, Qt::AltModifier, ","};
+    QTest::newRow("Alt+x") << Key{Qt::Key_X, Qt::AltModifier, "x"};
+    QTest::newRow("Alt+Shift+B") << Key{Qt::Key_B, Qt::AltModifier | Qt::ShiftModifier, "B"};
+    QTest::newRow("Alt+Backspace") << Key{Qt::Key_Backspace, Qt::AltModifier, "\x08"};
+  }
+  void alt_keys_type_nothing_and_reach_the_window() {
+    QFETCH(Key, key);
+    QLineEdit* field = Form1->Edit1;
+    field->setFocus();
+    field->end(false);
+    QKeyEvent press(QEvent::KeyPress, key.code, key.modifiers, key.text);
+    QApplication::sendEvent(field, &press);
+    QCOMPARE(field->text(), QStringLiteral("1"));
+    QVERIFY2(!press.isAccepted(), "the field kept an Alt key from the window");
+  }
+
   void the_whole_text_counts_not_the_selection() {
     QLineEdit* field = Form1->Edit4;
     PasteText(field, Local("1,5"));
