@@ -11,6 +11,8 @@
 #include <QMouseEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <algorithm>
+#include <cmath>
 
 // The field keeps one undo step of some 20 bytes per character it inserts or removes, never gives
 // their memory back, and a few pastes of a megabyte would hold hundreds of MB for good. An edit
@@ -209,5 +211,30 @@ AutoSizeLabel::AutoSizeLabel(QWidget* parent) : QLabel(parent) {}
 void AutoSizeLabel::SetCaption(const QString& caption) {
   if (caption == text()) return;
   setText(caption);
-  resize(sizeHint().width(), height());
+  resize(CaptionWidth(), height());
+}
+
+// The form gives each label the width its caption has in the original face; the face that stands
+// in for it, and its hinting at other scales, may draw the caption a few pixels wider.
+bool AutoSizeLabel::event(QEvent* event) {
+  if (event->type() == QEvent::Polish || event->type() == QEvent::FontChange)
+    resize(CaptionWidth(), height());
+  return QLabel::event(event);
+}
+
+int AutoSizeLabel::CaptionWidth() const {
+  const QString caption = text();
+  const QFontMetricsF logical(font());
+  qreal width = std::max(logical.horizontalAdvance(caption), logical.boundingRect(caption).right());
+  // Glyphs are hinted at the size they are drawn in device pixels, not at the logical size.
+  const qreal ratio = devicePixelRatioF();
+  if (ratio != 1.0) {
+    QFont drawn = font();
+    drawn.setPixelSize(qRound(QFontInfo(font()).pixelSize() * ratio));
+    const QFontMetricsF device(drawn);
+    width = std::max({width, device.horizontalAdvance(caption) / ratio,
+                      device.boundingRect(caption).right() / ratio});
+  }
+  const QMargins margins = contentsMargins();
+  return int(std::ceil(width)) + margins.left() + margins.right() + 2 * margin();
 }

@@ -72,4 +72,11 @@ class AutoSizeLabel : public QLabel {
 
   // A caption equal to the current one changes nothing.
   void SetCaption(const QString& caption);
+
+ protected:
+  bool event(QEvent* event) override;
+
+ private:
+  // The width the caption takes as it is drawn on this screen, its last stroke included.
+  int CaptionWidth() const;
 };
