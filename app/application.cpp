@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTextCharFormat>
+#include <QTextCursor>
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
@@ -84,13 +86,17 @@ constexpr char16_t kIsolateEnd = 0x2069;
 // measuring it: it fills the screen anyway, and measuring it would cost more than showing it.
 constexpr qsizetype kLongestMeasuredMessage = 16 * 1024;
 
+// Qt wraps a paragraph line by line at a cost that grows with the square of its length; a longer
+// one is broken into lines here, in one pass, before Qt sees it.
+constexpr qsizetype kLongestWrappedParagraph = 1000;
+
 // The message as the dialog shows it: plain text, wrapped (anywhere when a word is wider than the
 // dialog), scrolled when it is taller, selectable. A quoted part, from the first to the last
-// apostrophe, is isolated from the text around it, so no pasted character can reorder the
-// message; the marks are for display only and never reach a copy.
+// apostrophe, is isolated from the text around it line by line, so no pasted character can
+// reorder the message. The marks and the line breaks added for display never reach a copy.
 class MessageView : public QPlainTextEdit {
  public:
-  explicit MessageView(const QString& message) {
+  explicit MessageView(const QString& message) : message_(message) {
     setObjectName(QStringLiteral("quintic_message_view"));
     setReadOnly(true);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -102,29 +108,32 @@ class MessageView : public QPlainTextEdit {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setLayoutDirection(Qt::LeftToRight);
     viewport()->setAutoFillBackground(false);
+    document()->setUndoRedoEnabled(false);
     document()->setDocumentMargin(0);
     QTextOption option = document()->defaultTextOption();
     option.setTextDirection(Qt::LeftToRight);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     document()->setDefaultTextOption(option);
+  }
 
-    shown_ = message;
-    const qsizetype open = message.indexOf(QLatin1Char('\''));
-    const qsizetype close = message.lastIndexOf(QLatin1Char('\''));
-    if (open >= 0 && close > open) {
-      shown_.insert(close, QChar(kIsolateEnd));
-      shown_.insert(open + 1, QChar(kIsolateStart));
-      isolate_start_ = open + 1;
-      isolate_end_ = close + 1;
-    }
+  // Shows the message in lines of at most width pixels.
+  void Show(int width) {
+    BuildShown(width);
     setPlainText(shown_);
   }
 
-  // The message, or the selected part of it, exactly as it was given.
+  // The shown characters [from, to) as the message has them.
   QString Original(qsizetype from, qsizetype to) const {
-    QString part = shown_.mid(from, to - from);
-    if (isolate_end_ >= from && isolate_end_ < to) part.remove(isolate_end_ - from, 1);
-    if (isolate_start_ >= from && isolate_start_ < to) part.remove(isolate_start_ - from, 1);
+    QString part;
+    part.reserve(to - from);
+    auto added = std::lower_bound(added_.begin(), added_.end(), from);
+    for (qsizetype i = from; i < to; ++i) {
+      if (added != added_.end() && *added == i) {
+        ++added;
+        continue;
+      }
+      part.append(shown_.at(i));
+    }
     return part;
   }
 
@@ -136,21 +145,22 @@ class MessageView : public QPlainTextEdit {
   // The size the message takes at its natural width, at most max_width wide; its height may
   // exceed the screen, the caller bounds it.
   QSize NaturalSize(int max_width) const {
-    const QFontMetrics metrics(font());
-    if (shown_.size() > kLongestMeasuredMessage)
+    if (message_.size() > kLongestMeasuredMessage)
       return {max_width, std::numeric_limits<int>::max()};
+    const QFontMetrics metrics(font());
     int width = 1;
-    for (const QStringView line : QStringView(shown_).split(QLatin1Char('\n')))
+    for (const QStringView line : QStringView(message_).split(QLatin1Char('\n')))
       width = std::max(width, metrics.horizontalAdvance(line.toString()) + 1);
     width = std::min(width, max_width);
     QTextOption option = document()->defaultTextOption();
     qreal height = 0;
-    for (const QStringView line : QStringView(shown_).split(QLatin1Char('\n'))) {
+    for (const QStringView line : QStringView(message_).split(QLatin1Char('\n'))) {
       QTextLayout paragraph(line.toString(), font());
       paragraph.setTextOption(option);
       paragraph.beginLayout();
       for (QTextLine row = paragraph.createLine(); row.isValid(); row = paragraph.createLine()) {
         row.setLineWidth(width);
+        row.setLeadingIncluded(true);
         height += row.height();
       }
       paragraph.endLayout();
@@ -166,9 +176,67 @@ class MessageView : public QPlainTextEdit {
   }
 
  private:
+  void Add(QChar c) {
+    added_.push_back(shown_.size());
+    shown_.append(c);
+  }
+
+  // shown_ is the message with the isolate marks around the quoted part of each line, and with
+  // breaks at width pixels in paragraphs too long for Qt to wrap them; added_ lists the positions
+  // of what was added.
+  void BuildShown(int width) {
+    shown_.clear();
+    added_.clear();
+    shown_.reserve(message_.size() + message_.size() / 16 + 2);
+    const qsizetype open = message_.indexOf(QLatin1Char('\''));
+    const qsizetype close = message_.lastIndexOf(QLatin1Char('\''));
+    const bool quoted = open >= 0 && close > open;
+    const QFontMetricsF metrics(font());
+    std::vector<float> advance(0x10000, -1.0f);
+    bool isolated = false;
+    bool breaking = false;
+    qreal line = 0;
+    for (qsizetype i = 0; i < message_.size(); ++i) {
+      const QChar c = message_.at(i);
+      if (quoted && i == open + 1 && i != close) {
+        Add(QChar(kIsolateStart));
+        isolated = true;
+      }
+      if (isolated && i == close) {
+        Add(QChar(kIsolateEnd));
+        isolated = false;
+      }
+      if (i == 0 || message_.at(i - 1) == QLatin1Char('\n')) {
+        const qsizetype end = message_.indexOf(QLatin1Char('\n'), i);
+        breaking = (end < 0 ? message_.size() : end) - i > kLongestWrappedParagraph;
+        line = 0;
+      }
+      if (breaking && c != QLatin1Char('\n') && !c.isLowSurrogate() &&
+          c.category() != QChar::Mark_NonSpacing) {
+        float& a = advance[c.unicode()];
+        if (a < 0) a = float(metrics.horizontalAdvance(c));
+        if (line > 0 && line + a > width) {
+          if (isolated) Add(QChar(kIsolateEnd));
+          Add(QLatin1Char('\n'));
+          if (isolated) Add(QChar(kIsolateStart));
+          line = 0;
+        }
+        line += c.isHighSurrogate() ? metrics.averageCharWidth() : a;
+      }
+      // A paragraph ends every isolate: the next one is opened again.
+      if (isolated && c == QLatin1Char('\n')) {
+        Add(QChar(kIsolateEnd));
+        shown_.append(c);
+        Add(QChar(kIsolateStart));
+        continue;
+      }
+      shown_.append(c);
+    }
+  }
+
+  QString message_;
   QString shown_;
-  qsizetype isolate_start_ = -1;
-  qsizetype isolate_end_ = -1;
+  std::vector<qsizetype> added_;
 };
 
 // The application's message box with the message in a MessageView. It keeps QMessageBox's
@@ -242,6 +310,7 @@ class MessageBox : public QMessageBox {
       width = std::min(width + scroll_bar, std::max(1, room.width()));
     }
     view_->setFixedSize(width, height);
+    view_->Show(height < natural.height() ? width - scroll_bar : width);
   }
 
   MessageView* view_;
