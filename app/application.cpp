@@ -147,7 +147,8 @@ class MessageView : public QPlainTextEdit {
   QSize NaturalSize(int max_width) const {
     if (message_.size() > kLongestMeasuredMessage)
       return {max_width, std::numeric_limits<int>::max()};
-    const QFontMetrics metrics(font());
+    const QFont font = document()->defaultFont();
+    const QFontMetrics metrics(font);
     int width = 1;
     for (const QStringView line : QStringView(message_).split(QLatin1Char('\n')))
       width = std::max(width, metrics.horizontalAdvance(line.toString()) + 1);
@@ -155,7 +156,7 @@ class MessageView : public QPlainTextEdit {
     QTextOption option = document()->defaultTextOption();
     qreal height = 0;
     for (const QStringView line : QStringView(message_).split(QLatin1Char('\n'))) {
-      QTextLayout paragraph(line.toString(), font());
+      QTextLayout paragraph(line.toString(), font);
       paragraph.setTextOption(option);
       paragraph.beginLayout();
       for (QTextLine row = paragraph.createLine(); row.isValid(); row = paragraph.createLine()) {
@@ -181,6 +182,12 @@ class MessageView : public QPlainTextEdit {
     shown_.append(c);
   }
 
+  // Closes the isolates the pasted text left open on this line, then the dialog's own.
+  void CloseIsolate(int& depth) {
+    for (; depth > 0; --depth) Add(QChar(kIsolateEnd));
+    Add(QChar(kIsolateEnd));
+  }
+
   // shown_ is the message with the isolate marks around the quoted part of each line, and with
   // breaks at width pixels in paragraphs too long for Qt to wrap them; added_ lists the positions
   // of what was added.
@@ -191,9 +198,10 @@ class MessageView : public QPlainTextEdit {
     const qsizetype open = message_.indexOf(QLatin1Char('\''));
     const qsizetype close = message_.lastIndexOf(QLatin1Char('\''));
     const bool quoted = open >= 0 && close > open;
-    const QFontMetricsF metrics(font());
+    const QFontMetricsF metrics(document()->defaultFont());
     std::vector<float> advance(0x10000, -1.0f);
     bool isolated = false;
+    int depth = 0;  // isolates the pasted text opened and has not closed
     bool breaking = false;
     qreal line = 0;
     for (qsizetype i = 0; i < message_.size(); ++i) {
@@ -203,7 +211,7 @@ class MessageView : public QPlainTextEdit {
         isolated = true;
       }
       if (isolated && i == close) {
-        Add(QChar(kIsolateEnd));
+        CloseIsolate(depth);
         isolated = false;
       }
       if (i == 0 || message_.at(i - 1) == QLatin1Char('\n')) {
@@ -216,7 +224,7 @@ class MessageView : public QPlainTextEdit {
         float& a = advance[c.unicode()];
         if (a < 0) a = float(metrics.horizontalAdvance(c));
         if (line > 0 && line + a > width) {
-          if (isolated) Add(QChar(kIsolateEnd));
+          if (isolated) CloseIsolate(depth);
           Add(QLatin1Char('\n'));
           if (isolated) Add(QChar(kIsolateStart));
           line = 0;
@@ -225,10 +233,20 @@ class MessageView : public QPlainTextEdit {
       }
       // A paragraph ends every isolate: the next one is opened again.
       if (isolated && c == QLatin1Char('\n')) {
-        Add(QChar(kIsolateEnd));
+        CloseIsolate(depth);
         shown_.append(c);
         Add(QChar(kIsolateStart));
         continue;
+      }
+      // The pasted text's own isolates are balanced inside ours: a pop without its opening
+      // would close ours, so it gets one.
+      if (isolated && (c == QChar(0x2066) || c == QChar(0x2067) || c == QChar(kIsolateStart))) {
+        ++depth;
+      } else if (isolated && c == QChar(kIsolateEnd)) {
+        if (depth == 0)
+          Add(QChar(kIsolateStart));
+        else
+          --depth;
       }
       shown_.append(c);
     }
@@ -295,6 +313,7 @@ class MessageBox : public QMessageBox {
   // The view as wide as its longest line, up to half the screen (at least the 500 pixels a message
   // box takes), and as tall as its lines, up to the room the rest of the box leaves.
   void FitView() {
+    view_->ensurePolished();
     view_->setFixedSize(1, 1);
     layout()->activate();
     const QSize chrome = layout()->totalMinimumSize() - QSize(1, 1);
@@ -309,8 +328,11 @@ class MessageBox : public QMessageBox {
       height = std::max(1, room.height());
       width = std::min(width + scroll_bar, std::max(1, room.width()));
     }
+    // Decided here: left to itself, the bar would stay from a narrower layout and wrap the text.
+    const bool scrolls = height < natural.height();
+    view_->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     view_->setFixedSize(width, height);
-    view_->Show(height < natural.height() ? width - scroll_bar : width);
+    view_->Show(scrolls ? width - scroll_bar : width);
   }
 
   MessageView* view_;
