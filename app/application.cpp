@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,10 +20,14 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextLayout>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <exception>
 #include <limits>
+#if defined(QUINTIC_WITH_XCB)
+#include <xcb/xcb.h>
+#endif
 
 #include "app/main_window.h"
 #include "app/quintic_icon.xpm"
@@ -340,6 +345,30 @@ class MessageBox : public QMessageBox {
 
 }  // namespace
 
+// Activates window again. Without a window manager Qt gives an X window the focus itself; with one
+// it asks the manager, and some (evilwm, with the pointer outside the window) leave the window
+// inactive with no focus at all, so the next key is lost. The X focus is set here as well, and set
+// again for a moment while nothing of the program is active: the manager may still be reverting
+// the focus of the closed dialog.
+static void GiveBackFocus(QWidget* window) {
+  window->activateWindow();
+#if defined(QUINTIC_WITH_XCB)
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (!x11) return;
+  const QPointer<QWidget> target = window;
+  const auto set_focus = [x11, target] {
+    if (!target || !target->isVisible() || target->isMinimized() || QApplication::activeWindow() ||
+        QApplication::activeModalWidget())
+      return;
+    xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_PARENT, xcb_window_t(target->winId()),
+                        XCB_CURRENT_TIME);
+    xcb_flush(x11->connection());
+  };
+  set_focus();
+  for (const int ms : {50, 150, 300, 600}) QTimer::singleShot(ms, window, set_focus);
+#endif
+}
+
 // Parentless, so it is centred on the screen. The button says "OK" whatever the platform theme
 // would say. When it closes, the window that was active gets the activation back, with or without
 // a window manager to hand it over.
@@ -347,7 +376,7 @@ static void ShowDialog(QMessageBox::Icon icon, const QString& title, const QStri
   const QPointer<QWidget> active = QApplication::activeWindow();
   MessageBox box(icon, title, text);
   box.exec();
-  if (active) active->activateWindow();
+  if (active) GiveBackFocus(active);
 }
 
 void QuinticApplication::ShowMessage(const QString& text) {
