@@ -353,8 +353,9 @@ class MessageBox : public QMessageBox {
 static void GiveBackFocus(QWidget* window) {
   window->activateWindow();
 #if defined(QUINTIC_WITH_XCB)
+  // Only the xcb platform talks to the X server; others may offer the interface without it.
   auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (!x11) return;
+  if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11 || !x11->connection()) return;
   const QPointer<QWidget> target = window;
   const auto set_focus = [x11, target] {
     if (!target || !target->isVisible() || target->isMinimized() || QApplication::activeWindow() ||

@@ -11,8 +11,12 @@
 #include <QMouseEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 // The field keeps one undo step of some 20 bytes per character it inserts or removes, never gives
 // their memory back, and a few pastes of a megabyte would hold hundreds of MB for good. An edit
@@ -31,6 +35,10 @@ bool EditField::ReplaceLongSelection(const QString& with) {
   whole.replace(start, removed, with);
   setText(whole);
   setCursorPosition(int(start + with.size()));
+#if defined(__GLIBC__)
+  // The old text and its layout took megabytes that the allocator would keep for good.
+  QTimer::singleShot(0, [] { malloc_trim(0); });
+#endif
   return true;
 }
 
