@@ -70,22 +70,14 @@ void BM_ShowErrorDialog(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ShowErrorDialog)
-    ->Arg(64 << 10)
-    ->Arg(256 << 10)
-    ->Arg(1 << 20)
-    ->Arg(16 << 20)
-    ->ArgName("characters")
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(0.5);
-BENCHMARK(BM_AnswerRefusedText)
-    ->Arg(64 << 10)
-    ->Arg(256 << 10)
-    ->Arg(1 << 20)
-    ->Arg(16 << 20)
-    ->ArgName("characters")
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(0.5);
+// Texts of 64 KiB to 16 MiB characters.
+static void TextLengths(benchmark::internal::Benchmark* benchmark) {
+  for (const int length : {64 << 10, 256 << 10, 1 << 20, 16 << 20}) benchmark->Arg(length);
+  benchmark->ArgName("characters")->Unit(benchmark::kMillisecond)->MinTime(0.5);
+}
+
+BENCHMARK(BM_ShowErrorDialog)->Apply(TextLengths);
+BENCHMARK(BM_AnswerRefusedText)->Apply(TextLengths);
 
 int main(int argc, char** argv) {
   // Offscreen, so the benchmark needs no display and every platform draws the same way.
