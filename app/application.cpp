@@ -372,9 +372,11 @@ static void GiveBackFocus(QWidget* window) {
 
 // Parentless, so it is centred on the screen. The button says "OK" whatever the platform theme
 // would say. When it closes, the window that was active gets the activation back, with or without
-// a window manager to hand it over.
+// a window manager to hand it over; the main window, when none was (the user pressed a key or
+// button in it all the same).
 static void ShowDialog(QMessageBox::Icon icon, const QString& title, const QString& text) {
-  const QPointer<QWidget> active = QApplication::activeWindow();
+  QPointer<QWidget> active = QApplication::activeWindow();
+  if (!active) active = Form1;
   MessageBox box(icon, title, text);
   box.exec();
   if (active) GiveBackFocus(active);
