@@ -244,6 +244,38 @@ class TypingTest : public QObject {
     QCOMPARE(Form1->Edit6->text(), QStringLiteral("1e5 x"));
   }
 
+  // Ordinary pastes and typing undo as before. A very long paste, or typing over a very long
+  // selection, is one write that keeps no undo steps: the field would hold some 20 bytes a
+  // character for good.
+  void a_long_paste_is_one_write_without_undo_steps() {
+    const Key shift_insert{Qt::Key_Insert, Qt::ShiftModifier, QString()};
+    QLineEdit* field = Form1->Edit4;
+    field->setFocus();
+    Type(field, QStringLiteral("12"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("345"));
+    Press(field, shift_insert);
+    QCOMPARE(field->text(), QStringLiteral("12345"));
+    field->undo();
+    QCOMPARE(field->text(), QStringLiteral("12"));
+
+    const QString long_text(100000, QLatin1Char('7'));
+    QGuiApplication::clipboard()->setText(long_text);
+    ShowSomeResults();
+    field->setSelection(1, 1);
+    Press(field, shift_insert);
+    QCOMPARE(field->text(), "1" + long_text);
+    QCOMPARE(field->cursorPosition(), 1 + long_text.size());
+    QVERIFY(ResultsCleared());
+    QVERIFY(!field->isUndoAvailable());
+
+    field->selectAll();
+    Type(field, QStringLiteral("5"));
+    QCOMPARE(field->text(), QStringLiteral("5"));
+    Type(field, QStringLiteral("6"));
+    field->undo();
+    QCOMPARE(field->text(), QStringLiteral("5"));
+  }
+
   void the_context_menu_speaks_russian() {
     std::unique_ptr<QMenu> menu(Form1->Edit1->createStandardContextMenu());
     QStringList texts;
