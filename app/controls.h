@@ -2,6 +2,7 @@
 // labels.
 #pragma once
 
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,11 +20,23 @@ class EditField : public QLineEdit {
   // fires nothing and keeps the caret, the selection and the undo history.
   void WriteText(const QString& text);
 
+  // Pastes the clipboard's text (mode Clipboard or Selection) over the selection, as Paste does.
+  void PasteFrom(QClipboard::Mode mode);
+
  signals:
   void KeyPress(QChar& key);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  // Replaces the selection, or inserts at the caret, in one write that keeps no undo steps, when
+  // the edit is a long one; false, and nothing done, for the edits the field's own undo keeps.
+  bool ReplaceLongSelection(const QString& with);
+  void Cut();
 };
 
 // The character a key types, as a desktop edit field would receive it: printable characters,
@@ -59,4 +72,11 @@ class AutoSizeLabel : public QLabel {
 
   // A caption equal to the current one changes nothing.
   void SetCaption(const QString& caption);
+
+ protected:
+  bool event(QEvent* event) override;
+
+ private:
+  // The width the caption takes as it is drawn on this screen, its last stroke included.
+  int CaptionWidth() const;
 };

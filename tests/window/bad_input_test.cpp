@@ -65,7 +65,7 @@ const QString kOverflow = QStringLiteral("Floating point overflow.");
 const QStringList kQuadratic = {"0", "0", "0", "1", "-3", "2"};
 
 // Sees every message box as it is shown, before the catcher answers it, and notes whether its text
-// is laid out as plain text: a quoted coefficient must never be read as markup.
+// is plain text wherever it is kept or shown: a quoted coefficient must never be read as markup.
 class MarkupWatch : public QObject {
  public:
   MarkupWatch() { QApplication::instance()->installEventFilter(this); }
@@ -78,9 +78,16 @@ class MarkupWatch : public QObject {
     auto* box = qobject_cast<QMessageBox*>(object);
     if (box && event->type() == QEvent::Show) {
       const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-      plain_ << (label &&
-                 (label->textFormat() == Qt::PlainText ||
-                  (label->textFormat() == Qt::AutoText && !Qt::mightBeRichText(label->text()))));
+      bool plain =
+          label && (label->textFormat() == Qt::PlainText ||
+                    (label->textFormat() == Qt::AutoText && !Qt::mightBeRichText(label->text())));
+      // Every label the box shows, other than its icon, shows its text as typed.
+      for (const QLabel* shown : box->findChildren<QLabel*>())
+        if (shown->isVisibleTo(box) && !shown->text().isEmpty())
+          plain = plain &&
+                  (shown->textFormat() == Qt::PlainText ||
+                   (shown->textFormat() == Qt::AutoText && !Qt::mightBeRichText(shown->text())));
+      plain_ << plain;
     }
     return false;
   }

@@ -163,6 +163,43 @@ class TypingTest : public QObject {
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("99"));
   }
 
+  // Ctrl+H types character 8, which the filter passes as it passes Backspace.
+  void ctrl_h_erases_like_backspace_and_clears_the_results() {
+    QLineEdit* field = Form1->Edit2;
+    PasteText(field, QStringLiteral("123"));
+    ShowSomeResults();
+    field->setFocus();
+    field->setCursorPosition(2);
+    Press(field, Key{Qt::Key_H, Qt::ControlModifier, "\x08"});
+    QCOMPARE(field->text(), QStringLiteral("13"));
+    QCOMPARE(field->cursorPosition(), 1);
+    QVERIFY(ResultsCleared());
+    field->setSelection(0, 2);
+    Press(field, Key{Qt::Key_H, Qt::ControlModifier, "h"});  // as the offscreen platform sends it
+    QCOMPARE(field->text(), QString());
+  }
+
+  // Alt combinations are the window's accelerators: the field neither types them nor keeps them.
+  void alt_keys_type_nothing_and_reach_the_window_data() {
+    QTest::addColumn<Key>("key");
+    QTest::newRow("Alt+5") << Key{Qt::Key_5, Qt::AltModifier, "5"};
+    QTest::newRow("Alt+minus") << Key{Qt::Key_Minus, Qt::AltModifier, "-"};
+    QTest::newRow("Alt+comma") << Key{Qt::Key_Comma, Qt::AltModifier, ","};
+    QTest::newRow("Alt+x") << Key{Qt::Key_X, Qt::AltModifier, "x"};
+    QTest::newRow("Alt+Shift+B") << Key{Qt::Key_B, Qt::AltModifier | Qt::ShiftModifier, "B"};
+    QTest::newRow("Alt+Backspace") << Key{Qt::Key_Backspace, Qt::AltModifier, "\x08"};
+  }
+  void alt_keys_type_nothing_and_reach_the_window() {
+    QFETCH(Key, key);
+    QLineEdit* field = Form1->Edit1;
+    field->setFocus();
+    field->end(false);
+    QKeyEvent press(QEvent::KeyPress, key.code, key.modifiers, key.text);
+    QApplication::sendEvent(field, &press);
+    QCOMPARE(field->text(), QStringLiteral("1"));
+    QVERIFY2(!press.isAccepted(), "the field kept an Alt key from the window");
+  }
+
   void the_whole_text_counts_not_the_selection() {
     QLineEdit* field = Form1->Edit4;
     PasteText(field, Local("1,5"));
@@ -205,6 +242,38 @@ class TypingTest : public QObject {
     Form1->Edit6->setFocus();
     Form1->Edit6->paste();
     QCOMPARE(Form1->Edit6->text(), QStringLiteral("1e5 x"));
+  }
+
+  // Ordinary pastes and typing undo as before. A very long paste, or typing over a very long
+  // selection, is one write that keeps no undo steps: the field would hold some 20 bytes a
+  // character for good.
+  void a_long_paste_is_one_write_without_undo_steps() {
+    const Key shift_insert{Qt::Key_Insert, Qt::ShiftModifier, QString()};
+    QLineEdit* field = Form1->Edit4;
+    field->setFocus();
+    Type(field, QStringLiteral("12"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("345"));
+    Press(field, shift_insert);
+    QCOMPARE(field->text(), QStringLiteral("12345"));
+    field->undo();
+    QCOMPARE(field->text(), QStringLiteral("12"));
+
+    const QString long_text(100000, QLatin1Char('7'));
+    QGuiApplication::clipboard()->setText(long_text);
+    ShowSomeResults();
+    field->setSelection(1, 1);
+    Press(field, shift_insert);
+    QCOMPARE(field->text(), "1" + long_text);
+    QCOMPARE(field->cursorPosition(), 1 + long_text.size());
+    QVERIFY(ResultsCleared());
+    QVERIFY(!field->isUndoAvailable());
+
+    field->selectAll();
+    Type(field, QStringLiteral("5"));
+    QCOMPARE(field->text(), QStringLiteral("5"));
+    Type(field, QStringLiteral("6"));
+    field->undo();
+    QCOMPARE(field->text(), QStringLiteral("5"));
   }
 
   void the_context_menu_speaks_russian() {

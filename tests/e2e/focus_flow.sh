@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# After a message or an error dialog closes, by Return, Escape or a click, the window is active
+# again and the next key reaches the field the program names, under a window manager or none, with
+# the pointer outside the window: focus_flow.sh QUINTIC WM, WM one of none, evilwm, openbox.
+set -euo pipefail
+
+[ $# -eq 2 ] || { echo "usage: $0 QUINTIC none|evilwm|openbox" >&2; exit 2; }
+QUINTIC=$1 WM=$2
+FLOW="focus-$WM"
+
+# shellcheck source=steps.sh
+source "$(dirname "$0")/steps.sh"
+
+# Starts the window manager on the private display and waits until it manages the screen.
+start_window_manager() {
+  STEP="start $WM"
+  case $WM in
+    none) return ;;
+    evilwm | openbox) command -v "$WM" >/dev/null || fail "$WM is not installed (package $WM)" ;;
+    *) echo "no window manager named $WM" >&2; exit 2 ;;
+  esac
+  local config=()
+  [ "$WM" = openbox ] && config=(--config-file /dev/null)
+  timeout -k 5 "$LIFETIME_SECONDS" "$WM" "${config[@]}" >"$RUN_DIR/wm.log" 2>&1 &
+  # A window manager takes over the root window's substructure; a second client asking for it
+  # then fails, which xdotool cannot show, so give it the moment it needs.
+  sleep 1
+  kill -0 $! 2>/dev/null || fail "$WM did not start: $(cat "$RUN_DIR/wm.log")"
+}
+
+# The pointer rests on the bare screen, where no window manager gives the focus to anything.
+pointer_away() {
+  xdo mousemove 1250 1000
+}
+
+# Each close leaves the window active with the focus where the next key shows it.
+flow_focus() {
+  pointer_away
+  press Return Return Return Return # B, C, D and E left empty: Enter walks to F
+  press Return                      # and solves: B is missing
+  expect_dialog
+  close_dialog_with_return
+  type_text 7
+  expect_text Edit2 7 # the key went to B, the field the message named
+
+  pointer_away
+  press Return Return Return Return # C, D, E empty: the message names C this time
+  press Return
+  expect_dialog
+  press Escape
+  expect_dialog_closed
+  type_text 5
+  expect_text Edit3 5
+
+  press Return Return Return # D and E are missing: the message names D
+  press Return
+  expect_dialog
+  close_dialog_with_click
+  pointer_away
+  type_text 4
+  expect_text Edit4 4
+
+  # An error leaves the focus where it was: in F, after Enter there.
+  click Edit5
+  type_text 1
+  press Return
+  type_text -
+  pointer_away
+  press Return # F holds "-" alone, which the conversion refuses
+  expect_dialog
+  close_dialog_with_return
+  type_text 1
+  expect_text Edit6 -1
+}
+
+SHOT="$PWD/e2e-$FLOW-${LC_ALL:-C}.png"
+rm -f "$SHOT"
+trap cleanup EXIT
+trap 'echo "interrupted" >&2; exit 130' INT
+trap 'echo "terminated" >&2; exit 143' TERM
+start_x_server
+start_window_manager
+start_program
+flow_focus
+echo "PASS ($FLOW, LC_ALL=${LC_ALL:-})"
