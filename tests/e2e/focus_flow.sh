@@ -11,6 +11,12 @@ FLOW="focus-$WM"
 # shellcheck source=steps.sh
 source "$(dirname "$0")/steps.sh"
 
+# Every flow runs on an X server of its own, never on the desktop of whoever runs the tests.
+if [ "${QUINTIC_PRIVATE_DISPLAY:-}" != "${DISPLAY:-unset}" ]; then
+  exec "$(dirname "$0")/../../scripts/with-private-x" --lifetime "$LIFETIME_SECONDS" \
+    bash "$0" "$@"
+fi
+
 # Starts the window manager on the private display and waits until it manages the screen.
 start_window_manager() {
   STEP="start $WM"
@@ -78,7 +84,7 @@ rm -f "$SHOT"
 trap cleanup EXIT
 trap 'echo "interrupted" >&2; exit 130' INT
 trap 'echo "terminated" >&2; exit 143' TERM
-start_x_server
+prepare_run
 start_window_manager
 start_program
 flow_focus
