@@ -28,13 +28,21 @@ std::pair<int, int> InkColumns(const QImage& image) {
   return {first, last};
 }
 
+// The font the label draws with, every property set: a parentless reference label would otherwise
+// take what the label inherits (its family, from the window) from the application font instead.
+QFont DrawnFont(const QLabel* label) {
+  QFont font = label->font();
+  font.setResolveMask(QFont::AllPropertiesResolved);
+  return font;
+}
+
 // Room to the right of the reference label, where a cut caption would have drawn on.
 constexpr int kRoom = 40;
 
 // The caption drawn by a label of the same font, colours and height, with room to spare.
 QImage UnboundedCaption(const QLabel* label) {
   QLabel reference;
-  reference.setFont(label->font());
+  reference.setFont(DrawnFont(label));
   reference.setPalette(label->palette());
   reference.setAutoFillBackground(true);
   reference.setAlignment(label->alignment());
@@ -61,7 +69,7 @@ void ExpectCaptionsWhole() {
                                                    .arg(whole.second)));
     if (label->text().isEmpty()) continue;
     QLabel reference(label->text());
-    reference.setFont(label->font());
+    reference.setFont(DrawnFont(label));
     QVERIFY2(qAbs(label->width() - reference.sizeHint().width()) <= 2,
              qPrintable(name + QString(" is %1 wide for a caption of %2")
                                    .arg(label->width())
