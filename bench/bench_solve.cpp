@@ -34,7 +34,7 @@ const std::vector<CoefficientTexts>& Set(int degree) {
   if (!set.empty()) return set;
   std::mt19937_64 random(2000 + degree);
   std::uniform_int_distribution<int> quarters(-40, 40);
-  const std::string separator = QString(Application->DecimalSeparator()).toStdString();
+  const std::string& separator = Application->DecimalSeparatorText();
   for (std::size_t i = 0; i < kSetSize; ++i) {
     CoefficientTexts texts;
     for (int k = 0; k < 6; ++k) {
@@ -104,7 +104,7 @@ void BM_SolveEquation(benchmark::State& state, bool repaint) {
 // The same solve without the window: texts in, result texts out.
 void BM_SolveCoefficients(benchmark::State& state) {
   const std::vector<CoefficientTexts>& set = Set(static_cast<int>(state.range(0)));
-  const char32_t separator = Application->DecimalSeparator().unicode();
+  const std::string& separator = Application->DecimalSeparatorText();
   std::size_t i = 0;
   for (auto _ : state) {
     ResultSheet sheet;

@@ -33,7 +33,7 @@ TEST(FindMissingCoefficient, finds_the_first_empty_or_lone_minus_among_A_to_E) {
 
 TEST(SolveCoefficients, degree_two_writes_its_two_roots_and_leaves_x3_to_x5) {
   ResultSheet sheet = OldSheet();
-  SolveCoefficients({"0", "0", "0", "1", "0", "1"}, U',', sheet);
+  SolveCoefficients({"0", "0", "0", "1", "0", "1"}, ",", sheet);
   EXPECT_EQ(sheet.title, "Решение квадратного уравнения D*x^2+E*x+F=0");
   EXPECT_EQ(sheet.labels, (Five{"x1 = ", "x2 = ", "", "", ""}));
   EXPECT_EQ(sheet.roots, (Five{"0 +i*  1", "0 +i*  -1", "old", "old", "old"}));
@@ -43,7 +43,7 @@ TEST(SolveCoefficients, degree_two_writes_its_two_roots_and_leaves_x3_to_x5) {
 
 TEST(SolveCoefficients, degree_three_shows_x1_without_an_imaginary_part) {
   ResultSheet sheet = OldSheet();
-  SolveCoefficients({"0", "0", "1", "0", "0", "-1"}, U'.', sheet);
+  SolveCoefficients({"0", "0", "1", "0", "0", "-1"}, ".", sheet);
   EXPECT_EQ(sheet.title, "Решение кубического уравнения C*x^3+D*x^2+E*x+F=0");
   EXPECT_EQ(sheet.labels, (Five{"x1 = ", "x2 = ", "x3 = ", "", ""}));
   EXPECT_EQ(sheet.roots, (Five{"1", "-0.5 +i*  0.866025403784439", "-0.5 +i*  -0.866025403784439",
@@ -54,7 +54,7 @@ TEST(SolveCoefficients, degree_three_shows_x1_without_an_imaginary_part) {
 
 TEST(SolveCoefficients, degree_four_writes_four_roots_and_empties_the_fifth_label) {
   ResultSheet sheet = OldSheet();
-  SolveCoefficients({"0", "1", "0", "-5", "0", "4"}, U',', sheet);
+  SolveCoefficients({"0", "1", "0", "-5", "0", "4"}, ",", sheet);
   EXPECT_EQ(sheet.title, "Решение биквадратного уравнения");
   EXPECT_EQ(sheet.labels, (Five{"x1 = ", "x2 = ", "x3 = ", "x4 = ", ""}));
   EXPECT_EQ(sheet.roots, (Five{"2", "-2", "1", "-1", "old"}));
@@ -63,7 +63,7 @@ TEST(SolveCoefficients, degree_four_writes_four_roots_and_empties_the_fifth_labe
 
 TEST(SolveCoefficients, degree_five_writes_everything_and_a_real_row_for_x5) {
   ResultSheet sheet = OldSheet();
-  SolveCoefficients({"1", "0", "0", "0", "0", "-1000"}, U',', sheet);
+  SolveCoefficients({"1", "0", "0", "0", "0", "-1000"}, ",", sheet);
   EXPECT_EQ(sheet.title, "Решение уравнения A*x^5+B*x^4+C*x^3+D*x^2+E*x+F=0");
   EXPECT_EQ(sheet.labels, (Five{"x1 = ", "x2 = ", "x3 = ", "x4 = ", "x5 = "}));
   EXPECT_EQ(sheet.roots[4], "3,98107170553497");
@@ -74,14 +74,14 @@ TEST(SolveCoefficients, degree_five_writes_everything_and_a_real_row_for_x5) {
 
 TEST(SolveCoefficients, linear_and_degenerate_cases_write_x1_and_the_labels_only) {
   ResultSheet sheet = OldSheet();
-  SolveCoefficients({"0", "0", "0", "0", "2", "-3"}, U',', sheet);
+  SolveCoefficients({"0", "0", "0", "0", "2", "-3"}, ",", sheet);
   EXPECT_EQ(sheet.title, "Решение линейного уравнения:");
   EXPECT_EQ(sheet.labels, (Five{" x = ", "", "", "", ""}));
   EXPECT_EQ(sheet.roots, (Five{"1,5", "old", "old", "old", "old"}));
   EXPECT_EQ(sheet.checks, (Five{"old", "old", "old", "old", "old"}));
 
   sheet = OldSheet();
-  SolveCoefficients({"0", "0", "0", "0", "0", "-0"}, U',', sheet);
+  SolveCoefficients({"0", "0", "0", "0", "0", "-0"}, ",", sheet);
   EXPECT_EQ(sheet.title, "old");
   EXPECT_EQ(sheet.labels, (Five{"", "", "", "", ""}));
   EXPECT_EQ(sheet.roots[0], "Любое число является решением уравнения");
@@ -106,7 +106,7 @@ TEST_P(SolveFault, leaves_what_was_written_before_it) {
   const FaultRow& row = GetParam();
   ResultSheet sheet = OldSheet();
   try {
-    SolveCoefficients(row.texts, U',', sheet);
+    SolveCoefficients(row.texts, ",", sheet);
     FAIL() << "no fault";
   } catch (const NumericFault& fault) {
     EXPECT_EQ(fault.Message(), row.message);
