@@ -26,10 +26,6 @@ ResultSheet EarlierSheet() {
   return sheet;
 }
 
-bool SameSheet(const ResultSheet& a, const ResultSheet& b) {
-  return a.title == b.title && a.labels == b.labels && a.roots == b.roots && a.checks == b.checks;
-}
-
 // A root text: a number, or a number, " +i*  " and a non-zero imaginary part; 50 characters at
 // most.
 bool IsRootText(const std::string& s, const std::string& sep) {
@@ -149,7 +145,7 @@ void CheckOne(const CoefficientTexts& texts, const std::string& sep) {
     failed = true;
     fault_message = fault.Message();
     // Refused before anything is solved, quoting the first text that the reader refuses.
-    FUZZ_CHECK(SameSheet(sheet, before), fault_message);
+    FUZZ_CHECK(sheet == before, fault_message);
     bool quoted = false;
     for (const std::string& text : texts) {
       try {
@@ -183,7 +179,7 @@ void CheckOne(const CoefficientTexts& texts, const std::string& sep) {
   } catch (const NumericFault& fault) {
     again_message = fault.Message();
   }
-  FUZZ_CHECK(again_message == fault_message && SameSheet(again, sheet), again_message);
+  FUZZ_CHECK(again_message == fault_message && again == sheet, again_message);
 }
 
 }  // namespace

@@ -11,6 +11,8 @@ struct ResultSheet {
   std::array<std::string, 5> labels;  // Label8..Label12, root labels x1..x5
   std::array<std::string, 5> roots;   // Edit7..Edit11, root fields x1..x5
   std::array<std::string, 5> checks;  // Edit12..Edit16, check rows x1..x5
+
+  bool operator==(const ResultSheet&) const = default;
 };
 
 // The coefficient texts A..F in this order.
