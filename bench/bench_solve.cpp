@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEvent>
-#include <QLineEdit>
 #include <QObject>
 #include <QString>
 #include <array>
@@ -67,8 +66,7 @@ class PaintCounter : public QObject {
 // Pastes one polynomial into A..F outside the timed part; the fields' change handlers clear the
 // results, so each timed solve writes every result text anew, as after a person's typing.
 void Paste(const CoefficientTexts& texts) {
-  QLineEdit* const fields[6] = {Form1->Edit1, Form1->Edit2, Form1->Edit3,
-                                Form1->Edit4, Form1->Edit5, Form1->Edit6};
+  const std::array<EditField*, 6> fields = CoefficientFields();
   for (int i = 0; i < 6; ++i) {
     fields[i]->selectAll();
     fields[i]->insert(QString::fromStdString(texts[i]));
