@@ -420,6 +420,7 @@ static QLocale ChangedSystemLocale() {
 void QuinticApplication::ReadDecimalSeparator(const QLocale& locale) {
   const QString point = locale.decimalPoint();
   decimal_separator_ = point.isEmpty() ? QLatin1Char('.') : point.at(0);
+  decimal_separator_text_ = QString(decimal_separator_).toStdString();
 }
 
 bool QuinticApplication::event(QEvent* event) {

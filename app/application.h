@@ -6,6 +6,7 @@
 #include <QString>
 #include <QTranslator>
 #include <memory>
+#include <string>
 
 class TForm1;
 
@@ -20,6 +21,8 @@ class QuinticApplication : public QApplication {
 
   // The first character of the locale's decimal separator, "." when the locale gives none.
   QChar DecimalSeparator() const { return decimal_separator_; }
+  // The same separator as UTF-8 text, the form the solve command reads and writes numbers in.
+  const std::string& DecimalSeparatorText() const { return decimal_separator_text_; }
 
   // Builds the main window from its form description and stores it in Form1.
   void CreateForm();
@@ -54,6 +57,7 @@ class QuinticApplication : public QApplication {
 
   QString title_;
   QChar decimal_separator_{'.'};
+  std::string decimal_separator_text_{"."};
   QTranslator qt_texts_;
   std::unique_ptr<TForm1> form_;
 };

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTimer>
+#include <array>
 #include <cstdio>
 
 #include "app/application.h"
@@ -41,8 +42,7 @@ QString RefusedText(qsizetype length) {
 
 void BM_AnswerRefusedText(benchmark::State& state) {
   const QString text = RefusedText(qsizetype(state.range(0)));
-  QLineEdit* const fields[6] = {Form1->Edit1, Form1->Edit2, Form1->Edit3,
-                                Form1->Edit4, Form1->Edit5, Form1->Edit6};
+  const std::array<EditField*, 6> fields = CoefficientFields();
   for (int i = 0; i < 5; ++i) fields[i]->setText(QStringLiteral("1"));
   Form1->Edit6->setText(text);
   AnswerWatch watch;

@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEvent>
-#include <QLineEdit>
 #include <QObject>
 #include <QString>
 #include <array>
@@ -34,7 +33,7 @@ const std::vector<CoefficientTexts>& Set(int degree) {
   if (!set.empty()) return set;
   std::mt19937_64 random(2000 + degree);
   std::uniform_int_distribution<int> quarters(-40, 40);
-  const std::string separator = QString(Application->DecimalSeparator()).toStdString();
+  const std::string& separator = Application->DecimalSeparatorText();
   for (std::size_t i = 0; i < kSetSize; ++i) {
     CoefficientTexts texts;
     for (int k = 0; k < 6; ++k) {
@@ -67,8 +66,7 @@ class PaintCounter : public QObject {
 // Pastes one polynomial into A..F outside the timed part; the fields' change handlers clear the
 // results, so each timed solve writes every result text anew, as after a person's typing.
 void Paste(const CoefficientTexts& texts) {
-  QLineEdit* const fields[6] = {Form1->Edit1, Form1->Edit2, Form1->Edit3,
-                                Form1->Edit4, Form1->Edit5, Form1->Edit6};
+  const std::array<EditField*, 6> fields = CoefficientFields();
   for (int i = 0; i < 6; ++i) {
     fields[i]->selectAll();
     fields[i]->insert(QString::fromStdString(texts[i]));
@@ -104,7 +102,7 @@ void BM_SolveEquation(benchmark::State& state, bool repaint) {
 // The same solve without the window: texts in, result texts out.
 void BM_SolveCoefficients(benchmark::State& state) {
   const std::vector<CoefficientTexts>& set = Set(static_cast<int>(state.range(0)));
-  const char32_t separator = Application->DecimalSeparator().unicode();
+  const std::string& separator = Application->DecimalSeparatorText();
   std::size_t i = 0;
   for (auto _ : state) {
     ResultSheet sheet;

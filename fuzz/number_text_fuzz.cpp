@@ -85,12 +85,11 @@ std::string ExpectedText(const Reading& r, const std::string& sep) {
   return s + "E" + (e < 0 ? "-" : "") + std::to_string(e < 0 ? -e : e);
 }
 
-void CheckOne(const std::string& text, char32_t separator) {
-  const std::string sep = EncodeUtf8(separator);
+void CheckOne(const std::string& text, const std::string& sep) {
   const Reading expected = Read(text, sep);
   double value;
   try {
-    value = ParseNumber(text, separator);
+    value = ParseNumber(text, sep);
   } catch (const ConversionFault& fault) {
     FUZZ_CHECK(!expected.accepted, text);
     FUZZ_CHECK(fault.Message() == "'" + text + "' is not a valid floating point value", text);
@@ -116,7 +115,7 @@ void CheckOne(const std::string& text, char32_t separator) {
     FUZZ_CHECK(expected.e10 <= 308, text);
   }
 
-  const std::string shown = FormatNumber(value, separator);
+  const std::string shown = FormatNumber(value, sep);
   FUZZ_CHECK(IsValidUtf8(shown), shown);
   FUZZ_CHECK(IsNumberText(shown, sep), shown);
   // Up to 15 digits survive the double exactly wherever doubles are normal.
@@ -127,8 +126,8 @@ void CheckOne(const std::string& text, char32_t separator) {
   // The shown text reads back; only a value rounded up past the largest double can overflow then,
   // and what it reads back to shows the same text.
   try {
-    const double again = ParseNumber(shown, separator);
-    FUZZ_CHECK(FormatNumber(again, separator) == shown, shown);
+    const double again = ParseNumber(shown, sep);
+    FUZZ_CHECK(FormatNumber(again, sep) == shown, shown);
   } catch (const OverflowFault&) {
     FUZZ_CHECK(std::fabs(value) > 1.7976931348623e308, shown);
   } catch (const ConversionFault&) {
@@ -141,6 +140,6 @@ void CheckOne(const std::string& text, char32_t separator) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   // The two separators of real locales and one outside ASCII (the Arabic decimal separator).
-  for (const char32_t separator : {U',', U'.', U'\u066B'}) CheckOne(text, separator);
+  for (const char* const separator : {",", ".", "\u066B"}) CheckOne(text, separator);
   return 0;
 }

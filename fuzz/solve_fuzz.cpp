@@ -26,10 +26,6 @@ ResultSheet EarlierSheet() {
   return sheet;
 }
 
-bool SameSheet(const ResultSheet& a, const ResultSheet& b) {
-  return a.title == b.title && a.labels == b.labels && a.roots == b.roots && a.checks == b.checks;
-}
-
 // A root text: a number, or a number, " +i*  " and a non-zero imaginary part; 50 characters at
 // most.
 bool IsRootText(const std::string& s, const std::string& sep) {
@@ -95,10 +91,10 @@ void CheckWrittenTexts(const ResultSheet& sheet, const ResultSheet& before,
 
 // After a finished run: the texts of the case that the leading zero coefficients choose, and no
 // others.
-void CheckFinishedRun(const CoefficientTexts& texts, char32_t separator, const ResultSheet& sheet,
-                      const ResultSheet& before, const std::string& sep) {
+void CheckFinishedRun(const CoefficientTexts& texts, const std::string& sep,
+                      const ResultSheet& sheet, const ResultSheet& before) {
   double c[6];
-  for (int i = 0; i < 6; ++i) c[i] = ParseNumber(texts[i], separator);
+  for (int i = 0; i < 6; ++i) c[i] = ParseNumber(texts[i], sep);
   int degree = 5;
   while (degree > 0 && c[5 - degree] == 0) --degree;
 
@@ -138,23 +134,22 @@ void CheckFinishedRun(const CoefficientTexts& texts, char32_t separator, const R
   }
 }
 
-void CheckOne(const CoefficientTexts& texts, char32_t separator) {
-  const std::string sep = EncodeUtf8(separator);
+void CheckOne(const CoefficientTexts& texts, const std::string& sep) {
   const ResultSheet before = EarlierSheet();
   ResultSheet sheet = before;
   std::string fault_message;
   bool failed = false;
   try {
-    SolveCoefficients(texts, separator, sheet);
+    SolveCoefficients(texts, sep, sheet);
   } catch (const ConversionFault& fault) {
     failed = true;
     fault_message = fault.Message();
     // Refused before anything is solved, quoting the first text that the reader refuses.
-    FUZZ_CHECK(SameSheet(sheet, before), fault_message);
+    FUZZ_CHECK(sheet == before, fault_message);
     bool quoted = false;
     for (const std::string& text : texts) {
       try {
-        ParseNumber(text, separator);
+        ParseNumber(text, sep);
       } catch (const ConversionFault&) {
         quoted = fault_message == "'" + text + "' is not a valid floating point value";
         break;
@@ -174,17 +169,17 @@ void CheckOne(const CoefficientTexts& texts, char32_t separator) {
     FuzzFail("something other than a numeric fault left the solve command");
   }
   CheckWrittenTexts(sheet, before, sep);
-  if (!failed) CheckFinishedRun(texts, separator, sheet, before, sep);
+  if (!failed) CheckFinishedRun(texts, sep, sheet, before);
 
   // A second run on the same texts ends the same way and writes the same texts.
   ResultSheet again = before;
   std::string again_message;
   try {
-    SolveCoefficients(texts, separator, again);
+    SolveCoefficients(texts, sep, again);
   } catch (const NumericFault& fault) {
     again_message = fault.Message();
   }
-  FUZZ_CHECK(again_message == fault_message && SameSheet(again, sheet), again_message);
+  FUZZ_CHECK(again_message == fault_message && again == sheet, again_message);
 }
 
 }  // namespace
@@ -199,6 +194,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     texts[i] = std::string(input.substr(begin, end == std::string_view::npos ? end : end - begin));
     begin = end == std::string_view::npos ? input.size() + 1 : end + 1;
   }
-  for (const char32_t separator : {U',', U'.', U'\u066B'}) CheckOne(texts, separator);
+  for (const char* const separator : {",", ".", "\u066B"}) CheckOne(texts, separator);
   return 0;
 }

@@ -61,26 +61,6 @@ inline std::size_t CharacterCount(std::string_view s) {
   return n;
 }
 
-inline std::string EncodeUtf8(char32_t c) {
-  std::string s;
-  if (c < 0x80) {
-    s += char(c);
-  } else if (c < 0x800) {
-    s += char(0xC0 | (c >> 6));
-    s += char(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    s += char(0xE0 | (c >> 12));
-    s += char(0x80 | ((c >> 6) & 0x3F));
-    s += char(0x80 | (c & 0x3F));
-  } else {
-    s += char(0xF0 | (c >> 18));
-    s += char(0x80 | ((c >> 12) & 0x3F));
-    s += char(0x80 | ((c >> 6) & 0x3F));
-    s += char(0x80 | (c & 0x3F));
-  }
-  return s;
-}
-
 // The form a shown number must have: "0", or an optional "-" and then either fixed notation for
 // decimal exponents -4..14 or d[.ddd]E[-]x outside them; at most 15 significant digits, no
 // leading or trailing zero digit, no "+", at most 22 characters.

@@ -16,30 +16,6 @@
 
 namespace {
 
-// A separator that is no Unicode character (a surrogate, beyond U+10FFFF, or NUL) would make the
-// text invalid UTF-8 or cut it short; it stands for ".", as an unreadable locale does.
-std::string EncodeSeparator(char32_t c) {
-  std::string s;
-  if (c == 0 || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
-    s = ".";
-  } else if (c < 0x80) {
-    s += static_cast<char>(c);
-  } else if (c < 0x800) {
-    s += static_cast<char>(0xC0 | (c >> 6));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    s += static_cast<char>(0xE0 | (c >> 12));
-    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    s += static_cast<char>(0xF0 | (c >> 18));
-    s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return s;
-}
-
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
@@ -60,7 +36,7 @@ locale_t CLocale() {
 
 }  // namespace
 
-std::string FormatNumber(double value, char32_t separator) {
+std::string FormatNumber(double value, std::string_view separator) {
   if (value == 0) return "0";
   // Never shown, since every store to double checks for them; words keep such a value legible.
   if (std::isnan(value)) return "NAN";
@@ -94,7 +70,7 @@ std::string FormatNumber(double value, char32_t separator) {
   }
   digits.erase(digits.find_last_not_of('0') + 1);
 
-  const std::string sep = EncodeSeparator(separator);
+  const std::string sep(separator);
   const int n = static_cast<int>(digits.size());
   std::string text = value < 0 ? "-" : "";
   if (e >= -4 && e <= 14) {
@@ -115,8 +91,7 @@ std::string FormatNumber(double value, char32_t separator) {
   return text;
 }
 
-double ParseNumber(const std::string& text, char32_t separator) {
-  const std::string sep = EncodeSeparator(separator);
+double ParseNumber(const std::string& text, std::string_view separator) {
   const std::size_t n = text.size();
   std::size_t i = 0;
 
@@ -127,9 +102,9 @@ double ParseNumber(const std::string& text, char32_t separator) {
   while (i < n && IsDigit(text[i])) whole += text[i++];
   bool has_separator = false;
   std::string fraction;
-  if (text.compare(i, sep.size(), sep) == 0) {
+  if (text.compare(i, separator.size(), separator) == 0) {
     has_separator = true;
-    i += sep.size();
+    i += separator.size();
     while (i < n && IsDigit(text[i])) fraction += text[i++];
   }
   if (whole.empty() && !has_separator) throw ConversionFault(text);

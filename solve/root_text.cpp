@@ -13,17 +13,17 @@ std::string CheckRowPrefix(int index) {
 
 }  // namespace
 
-std::string FormatRoot(double re, double im, char32_t separator) {
+std::string FormatRoot(double re, double im, std::string_view separator) {
   // A negative zero counts as zero too: such a root is shown as real.
   if (im == 0) return FormatNumber(re, separator);
   return FormatNumber(re, separator) + " +i*  " + FormatNumber(im, separator);
 }
 
-std::string FormatCheckRow(int index, double re, double im, char32_t separator) {
+std::string FormatCheckRow(int index, double re, double im, std::string_view separator) {
   return CheckRowPrefix(index) + FormatNumber(re, separator) + "   +  i * " +
          FormatNumber(im, separator);
 }
 
-std::string FormatRealCheckRow(int index, double value, char32_t separator) {
+std::string FormatRealCheckRow(int index, double value, std::string_view separator) {
   return CheckRowPrefix(index) + FormatNumber(value, separator);
 }

@@ -2,12 +2,13 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // The number text of re, and when im is not zero " +i*  " and the number text of im.
-std::string FormatRoot(double re, double im, char32_t separator);
+std::string FormatRoot(double re, double im, std::string_view separator);
 
 // "Для xN:      " re "   +  i * " im, with the imaginary part written also when it is zero.
-std::string FormatCheckRow(int index, double re, double im, char32_t separator);
+std::string FormatCheckRow(int index, double re, double im, std::string_view separator);
 
 // "Для xN:      " value: the row of a real value alone.
-std::string FormatRealCheckRow(int index, double value, char32_t separator);
+std::string FormatRealCheckRow(int index, double value, std::string_view separator);

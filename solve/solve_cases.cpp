@@ -28,8 +28,8 @@ void WriteRootLabels(int count, ResultSheet& sheet) {
 
 // Every check value is computed before the first row is written, so an overflow in any of them
 // leaves all rows of the case unwritten.
-void WriteCheckRows(const Root* roots, int count, const CheckValue& check, char32_t separator,
-                    ResultSheet& sheet) {
+void WriteCheckRows(const Root* roots, int count, const CheckValue& check,
+                    std::string_view separator, ResultSheet& sheet) {
   Root values[5];
   for (int i = 0; i < count; ++i) check(roots[i].re, roots[i].im, values[i].re, values[i].im);
   for (int i = 0; i < count; ++i)
@@ -55,7 +55,7 @@ void PolishShownRoots(std::initializer_list<double> coefficients, Root (&x)[Coun
 
 // The display step: x1..x4 with check rows from check, which is the quartic itself in the
 // degree-four case and the user's quintic in the degree-five case.
-void ShowQuarticRoots(const Root* x, const CheckValue& check, char32_t separator,
+void ShowQuarticRoots(const Root* x, const CheckValue& check, std::string_view separator,
                       ResultSheet& sheet) {
   for (int i = 0; i < 4; ++i) sheet.roots[i] = FormatRoot(x[i].re, x[i].im, separator);
   for (int i = 0; i < 4; ++i) sheet.labels[i] = kRootLabels[i];
@@ -68,7 +68,7 @@ void SolveDegenerate(double F, ResultSheet& sheet) {
   WriteRootLabels(0, sheet);
 }
 
-void SolveLinear(double E, double F, char32_t separator, ResultSheet& sheet) {
+void SolveLinear(double E, double F, std::string_view separator, ResultSheet& sheet) {
   const double x = StoreDouble(-Extended(F) / Extended(E));
   sheet.roots[0] = FormatNumber(x, separator);
   sheet.title = kLinearTitle;
@@ -76,7 +76,8 @@ void SolveLinear(double E, double F, char32_t separator, ResultSheet& sheet) {
   sheet.labels[0] = " x = ";
 }
 
-void SolveQuadraticCase(double D, double E, double F, char32_t separator, ResultSheet& sheet) {
+void SolveQuadraticCase(double D, double E, double F, std::string_view separator,
+                        ResultSheet& sheet) {
   Root x[2];
   SolveQuadratic(D, E, F, x[0].re, x[0].im, x[1].re, x[1].im);
   PolishShownRoots({D, E, F}, x);
@@ -92,7 +93,7 @@ void SolveQuadraticCase(double D, double E, double F, char32_t separator, Result
       separator, sheet);
 }
 
-void SolveCubicCase(double C, double D, double E, double F, char32_t separator,
+void SolveCubicCase(double C, double D, double E, double F, std::string_view separator,
                     ResultSheet& sheet) {
   double disc;
   Root x[3];
@@ -112,7 +113,7 @@ void SolveCubicCase(double C, double D, double E, double F, char32_t separator,
       separator, sheet);
 }
 
-void SolveQuarticCase(double B, double C, double D, double E, double F, char32_t separator,
+void SolveQuarticCase(double B, double C, double D, double E, double F, std::string_view separator,
                       ResultSheet& sheet) {
   bool biquadratic;
   SolveQuarticAndShow(B, C, D, E, F, separator, sheet, biquadratic);
@@ -122,7 +123,7 @@ void SolveQuarticCase(double B, double C, double D, double E, double F, char32_t
 }
 
 void SolveQuinticCase(double A, double B, double C, double D, double E, double F,
-                      char32_t separator, ResultSheet& sheet) {
+                      std::string_view separator, ResultSheet& sheet) {
   double q4, q3, q2, q1, q0;
   // x1..x4 from the deflated quartic, x5 the real root.
   Root x[5];
@@ -157,8 +158,8 @@ int FindMissingCoefficient(const CoefficientTexts& texts) {
   return -1;
 }
 
-void SolveQuarticAndShow(double a, double b, double c, double d, double e, char32_t separator,
-                         ResultSheet& sheet, bool& biquadratic) {
+void SolveQuarticAndShow(double a, double b, double c, double d, double e,
+                         std::string_view separator, ResultSheet& sheet, bool& biquadratic) {
   Root x[4];
   FindQuarticRoots(a, b, c, d, e, x[0].re, x[0].im, x[1].re, x[1].im, x[2].re, x[2].im, x[3].re,
                    x[3].im, biquadratic);
@@ -171,7 +172,8 @@ void SolveQuarticAndShow(double a, double b, double c, double d, double e, char3
       separator, sheet);
 }
 
-void SolveCoefficients(const CoefficientTexts& texts, char32_t separator, ResultSheet& sheet) {
+void SolveCoefficients(const CoefficientTexts& texts, std::string_view separator,
+                       ResultSheet& sheet) {
   const double A = ParseNumber(texts[0], separator);
   const double B = ParseNumber(texts[1], separator);
   const double C = ParseNumber(texts[2], separator);

@@ -57,7 +57,7 @@ void SolveEquation() {
 
   ResultSheet sheet = ReadResultSheet();
   try {
-    SolveCoefficients(texts, Application->DecimalSeparator().unicode(), sheet);
+    SolveCoefficients(texts, Application->DecimalSeparatorText(), sheet);
   } catch (...) {
     ShowResultSheet(sheet);
     throw;

@@ -33,8 +33,8 @@ void PrintTo(const HardRow& row, std::ostream* out) {
 // "re" or "re +i*  im", with "." as separator.
 std::complex<double> ReadRoot(const std::string& text) {
   const std::string::size_type i = text.find(" +i*  ");
-  if (i == std::string::npos) return ParseNumber(text, U'.');
-  return {ParseNumber(text.substr(0, i), U'.'), ParseNumber(text.substr(i + 6), U'.')};
+  if (i == std::string::npos) return ParseNumber(text, ".");
+  return {ParseNumber(text.substr(0, i), "."), ParseNumber(text.substr(i + 6), ".")};
 }
 
 // clang-format off
@@ -107,7 +107,7 @@ class HardEquations : public testing::TestWithParam<HardRow> {};
 TEST_P(HardEquations, show_their_roots_to_15_digits) {
   const HardRow& row = GetParam();
   ResultSheet sheet;
-  SolveCoefficients(row.texts, U'.', sheet);
+  SolveCoefficients(row.texts, ".", sheet);
   if (row.tolerance == 0) {
     EXPECT_EQ(sheet.roots, row.roots);
     return;
@@ -126,7 +126,7 @@ TEST_P(HardEquations, show_their_roots_to_15_digits) {
 // The check rows are those of the roots shown, after the polish: x5 - x at its root 0.
 TEST(HardEquations, check_rows_are_those_of_the_polished_roots) {
   ResultSheet sheet;
-  SolveCoefficients({"1", "0", "0", "0", "-1", "0"}, U',', sheet);
+  SolveCoefficients({"1", "0", "0", "0", "-1", "0"}, ",", sheet);
   EXPECT_EQ(sheet.roots[2], "0");
   EXPECT_EQ(sheet.checks[2], "Для x3:      0   +  i * 0");
 }

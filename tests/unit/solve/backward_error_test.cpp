@@ -63,8 +63,8 @@ std::vector<double> Draw(std::mt19937_64& random, const Case& c) {
 
 reference::Shown ReadRoot(const std::string& text) {
   const std::string::size_type i = text.find(" +i*  ");
-  if (i == std::string::npos) return {ParseNumber(text, U'.'), 0};
-  return {ParseNumber(text.substr(0, i), U'.'), ParseNumber(text.substr(i + 6), U'.')};
+  if (i == std::string::npos) return {ParseNumber(text, "."), 0};
+  return {ParseNumber(text.substr(0, i), "."), ParseNumber(text.substr(i + 6), ".")};
 }
 
 class ShownRoots : public testing::TestWithParam<Case> {};
@@ -83,10 +83,10 @@ TEST_P(ShownRoots, solve_the_typed_equation) {
       char text[32] = "0";
       if (power <= c.degree) std::snprintf(text, sizeof text, "%.17g", drawn[c.degree - power]);
       texts[i] = text;
-      if (power <= c.degree) k.push_back(ParseNumber(text, U'.'));
+      if (power <= c.degree) k.push_back(ParseNumber(text, "."));
     }
     ResultSheet sheet;
-    SolveCoefficients(texts, U'.', sheet);
+    SolveCoefficients(texts, ".", sheet);
     for (int i = 0; i < c.degree; ++i) {
       const reference::Shown z = ReadRoot(sheet.roots[i]);
       const double error = static_cast<double>(reference::BackwardError(k, {z.re, z.im}));

@@ -31,7 +31,7 @@ namespace {
 TEST(CLocale, a_failed_newlocale_is_a_clear_error_and_the_next_reading_retries) {
   refuse_newlocale = true;
   try {
-    ParseNumber("1.5", U'.');
+    ParseNumber("1.5", ".");
     ADD_FAILURE() << "the number was read without a locale";
   } catch (const std::system_error& error) {
     EXPECT_EQ(error.code(), std::errc::not_enough_memory);
@@ -39,7 +39,7 @@ TEST(CLocale, a_failed_newlocale_is_a_clear_error_and_the_next_reading_retries) 
                                              std::generic_category().message(ENOMEM));
   }
   refuse_newlocale = false;
-  EXPECT_EQ(ParseNumber("1,5", U','), 1.5);
+  EXPECT_EQ(ParseNumber("1,5", ","), 1.5);
 }
 
 }  // namespace

@@ -40,15 +40,15 @@ class RootTextTable : public ::testing::TestWithParam<RootRow> {};
 
 TEST_P(RootTextTable, writes_the_imaginary_part_only_when_it_is_not_zero) {
   const RootRow& row = GetParam();
-  EXPECT_EQ(FormatRoot(row.re, row.im, U','), row.comma);
-  EXPECT_EQ(FormatRoot(row.re, row.im, U'.'), row.point);
+  EXPECT_EQ(FormatRoot(row.re, row.im, ","), row.comma);
+  EXPECT_EQ(FormatRoot(row.re, row.im, "."), row.point);
 }
 
 INSTANTIATE_TEST_SUITE_P(Roots, RootTextTable, ::testing::ValuesIn(kRootRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FormatRoot, longest_complex_text_is_fifty_characters) {
-  EXPECT_EQ(FormatRoot(-0x1p-1074, -0x1p-1074, U',').size(), 50u);
+  EXPECT_EQ(FormatRoot(-0x1p-1074, -0x1p-1074, ",").size(), 50u);
 }
 
 struct CheckRow {
@@ -79,8 +79,8 @@ class CheckRowTable : public ::testing::TestWithParam<CheckRow> {};
 
 TEST_P(CheckRowTable, writes_both_parts_always) {
   const CheckRow& row = GetParam();
-  EXPECT_EQ(FormatCheckRow(row.index, row.re, row.im, U','), row.comma);
-  EXPECT_EQ(FormatCheckRow(row.index, row.re, row.im, U'.'), row.point);
+  EXPECT_EQ(FormatCheckRow(row.index, row.re, row.im, ","), row.comma);
+  EXPECT_EQ(FormatCheckRow(row.index, row.re, row.im, "."), row.point);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, CheckRowTable, ::testing::ValuesIn(kCheckRows),
@@ -88,15 +88,15 @@ INSTANTIATE_TEST_SUITE_P(Rows, CheckRowTable, ::testing::ValuesIn(kCheckRows),
 
 TEST(FormatCheckRow, starts_with_the_cyrillic_word_in_utf8) {
   // "Для" spelled in bytes, so that a wrongly encoded source file cannot pass unnoticed.
-  EXPECT_EQ(FormatCheckRow(1, 0.0, 0.0, U','), "\xD0\x94\xD0\xBB\xD1\x8F x1:      0   +  i * 0");
+  EXPECT_EQ(FormatCheckRow(1, 0.0, 0.0, ","), "\xD0\x94\xD0\xBB\xD1\x8F x1:      0   +  i * 0");
 }
 
 TEST(FormatRealCheckRow, writes_the_value_alone) {
-  EXPECT_EQ(FormatRealCheckRow(5, 0.0, U','), "Для x5:      0");
-  EXPECT_EQ(FormatRealCheckRow(5, -0.0, U'.'), "Для x5:      0");
-  EXPECT_EQ(FormatRealCheckRow(5, -1.7763568394002505e-15, U','),
+  EXPECT_EQ(FormatRealCheckRow(5, 0.0, ","), "Для x5:      0");
+  EXPECT_EQ(FormatRealCheckRow(5, -0.0, "."), "Для x5:      0");
+  EXPECT_EQ(FormatRealCheckRow(5, -1.7763568394002505e-15, ","),
             "Для x5:      -1,77635683940025E-15");
-  EXPECT_EQ(FormatRealCheckRow(5, -1.7763568394002505e-15, U'.'),
+  EXPECT_EQ(FormatRealCheckRow(5, -1.7763568394002505e-15, "."),
             "Для x5:      -1.77635683940025E-15");
 }
 
@@ -146,9 +146,9 @@ INSTANTIATE_TEST_SUITE_P(Texts, MathcadTable, ::testing::ValuesIn(kMathcadRows),
 
 TEST(ToMathcadText, rewrites_root_texts_as_they_are_shown) {
   std::string result;
-  ToMathcadText(FormatRoot(-0.5, 0.8660254037844386, U','), result);
+  ToMathcadText(FormatRoot(-0.5, 0.8660254037844386, ","), result);
   EXPECT_EQ(result, "-0.5+i*0.866025403784439");
-  ToMathcadText(FormatRoot(1.5e-20, -0.0, U','), result);
+  ToMathcadText(FormatRoot(1.5e-20, -0.0, ","), result);
   EXPECT_EQ(result, "1.5E-20");
 }
 

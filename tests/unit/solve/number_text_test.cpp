@@ -75,34 +75,28 @@ class FormatNumberTable : public ::testing::TestWithParam<FormatRow> {};
 
 TEST_P(FormatNumberTable, writes_the_general_form_with_fifteen_digits) {
   const FormatRow& row = GetParam();
-  EXPECT_EQ(FormatNumber(row.value, U','), row.comma);
-  EXPECT_EQ(FormatNumber(row.value, U'.'), row.point);
+  EXPECT_EQ(FormatNumber(row.value, ","), row.comma);
+  EXPECT_EQ(FormatNumber(row.value, "."), row.point);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, FormatNumberTable, ::testing::ValuesIn(kFormatRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FormatNumber, longest_text_is_twenty_two_characters) {
-  EXPECT_EQ(FormatNumber(-0x1p-1074, U',').size(), 22u);
+  EXPECT_EQ(FormatNumber(-0x1p-1074, ",").size(), 22u);
 }
 
 TEST(FormatNumber, writes_a_separator_outside_ascii_as_utf8) {
   // U+066B, the Arabic decimal separator, is two bytes in UTF-8.
-  EXPECT_EQ(FormatNumber(1.5, U'\u066B'), "1\u066B5");
-  EXPECT_EQ(FormatNumber(-2.5e-20, U'\u066B'), "-2\u066B5E-20");
-  EXPECT_EQ(FormatNumber(1.5, U'\U00010100'), "1\U000101005");
-}
-
-TEST(FormatNumber, takes_a_separator_that_is_no_character_as_a_point) {
-  EXPECT_EQ(FormatNumber(1.5, char32_t{0xD800}), "1.5");
-  EXPECT_EQ(FormatNumber(1.5, char32_t{0x110000}), "1.5");
-  EXPECT_EQ(FormatNumber(1.5, char32_t{0}), "1.5");
+  EXPECT_EQ(FormatNumber(1.5, "\u066B"), "1\u066B5");
+  EXPECT_EQ(FormatNumber(-2.5e-20, "\u066B"), "-2\u066B5E-20");
+  EXPECT_EQ(FormatNumber(1.5, "\U00010100"), "1\U000101005");
 }
 
 TEST(FormatNumber, writes_values_that_are_not_finite_as_words) {
-  EXPECT_EQ(FormatNumber(INFINITY, U','), "INF");
-  EXPECT_EQ(FormatNumber(-INFINITY, U','), "-INF");
-  EXPECT_EQ(FormatNumber(NAN, U','), "NAN");
+  EXPECT_EQ(FormatNumber(INFINITY, ","), "INF");
+  EXPECT_EQ(FormatNumber(-INFINITY, ","), "-INF");
+  EXPECT_EQ(FormatNumber(NAN, ","), "NAN");
 }
 
 TEST(FormatNumber, reads_back_every_shown_text_to_the_same_text) {
@@ -110,9 +104,9 @@ TEST(FormatNumber, reads_back_every_shown_text_to_the_same_text) {
   // largest double: its text is rounded up beyond the double range and overflows when read.
   for (const FormatRow& row : kFormatRows) {
     if (row.value == DBL_MAX) {
-      EXPECT_THROW(ParseNumber(row.comma, U','), OverflowFault);
+      EXPECT_THROW(ParseNumber(row.comma, ","), OverflowFault);
     } else {
-      EXPECT_EQ(FormatNumber(ParseNumber(row.comma, U','), U','), row.comma) << row.name;
+      EXPECT_EQ(FormatNumber(ParseNumber(row.comma, ","), ","), row.comma) << row.name;
     }
   }
 }
@@ -120,7 +114,7 @@ TEST(FormatNumber, reads_back_every_shown_text_to_the_same_text) {
 struct ParseRow {
   const char* name;
   std::string text;
-  char32_t separator;
+  const char* separator;
   double value;
 };
 
@@ -136,40 +130,40 @@ const std::string k400DigitsMidpoint =
     "1,0000000000000001110765125711399292640635394491255283355712890625" + std::string(334, '0');
 
 const ParseRow kParseRows[] = {
-    {"plain", "1,5", U',', 1.5},
-    {"plain_with_point", "1.5", U'.', 1.5},
-    {"leading_and_trailing_spaces", "   -1,5    ", U',', -1.5},
-    {"plus_sign", "+2", U',', 2.0},
-    {"integer_only", "42", U'.', 42.0},
-    {"separator_last", "5,", U',', 5.0},
-    {"separator_first", ",25", U',', 0.25},
-    {"separator_alone", ",", U',', 0.0},
-    {"separator_alone_with_point", ".", U'.', 0.0},
-    {"separator_alone_in_spaces", "  ,  ", U',', 0.0},
-    {"exponent", "1,5E3", U',', 1500.0},
-    {"lower_case_exponent", "1,5e3", U',', 1500.0},
-    {"signed_exponent", "25E-2", U',', 0.25},
-    {"plus_exponent", "2e+2", U'.', 200.0},
-    {"exponent_without_digits", "1E", U',', 1.0},
-    {"exponent_sign_without_digits", "7E-", U',', 7.0},
-    {"separator_before_exponent", ",E5", U',', 0.0},
-    {"exponent_after_separator", "1,E2", U',', 100.0},
-    {"leading_zeros_of_the_exponent", "1E0000000000000000000002", U',', 100.0},
-    {"multi_byte_separator", "1\u066B5", U'\u066B', 1.5},
-    {"shown_small_value", "1,5E-20", U',', 1.5e-20},
-    {"largest_double", "1,7976931348623157E308", U',', DBL_MAX},
-    {"smallest_subnormal", "4,94065645841247E-324", U',', 0x1p-1074},
-    {"subnormal", "8,09477154146298E-320", U',', 0x1p-1060},
+    {"plain", "1,5", ",", 1.5},
+    {"plain_with_point", "1.5", ".", 1.5},
+    {"leading_and_trailing_spaces", "   -1,5    ", ",", -1.5},
+    {"plus_sign", "+2", ",", 2.0},
+    {"integer_only", "42", ".", 42.0},
+    {"separator_last", "5,", ",", 5.0},
+    {"separator_first", ",25", ",", 0.25},
+    {"separator_alone", ",", ",", 0.0},
+    {"separator_alone_with_point", ".", ".", 0.0},
+    {"separator_alone_in_spaces", "  ,  ", ",", 0.0},
+    {"exponent", "1,5E3", ",", 1500.0},
+    {"lower_case_exponent", "1,5e3", ",", 1500.0},
+    {"signed_exponent", "25E-2", ",", 0.25},
+    {"plus_exponent", "2e+2", ".", 200.0},
+    {"exponent_without_digits", "1E", ",", 1.0},
+    {"exponent_sign_without_digits", "7E-", ",", 7.0},
+    {"separator_before_exponent", ",E5", ",", 0.0},
+    {"exponent_after_separator", "1,E2", ",", 100.0},
+    {"leading_zeros_of_the_exponent", "1E0000000000000000000002", ",", 100.0},
+    {"multi_byte_separator", "1\u066B5", "\u066B", 1.5},
+    {"shown_small_value", "1,5E-20", ",", 1.5e-20},
+    {"largest_double", "1,7976931348623157E308", ",", DBL_MAX},
+    {"smallest_subnormal", "4,94065645841247E-324", ",", 0x1p-1074},
+    {"subnormal", "8,09477154146298E-320", ",", 0x1p-1060},
     // Below half the smallest subnormal the value becomes zero, without notice.
-    {"below_the_subnormals", "2,4E-324", U',', 0.0},
-    {"far_below_the_subnormals", "1E-500", U',', 0.0},
-    {"exponent_below_the_extended_range", "-1E-4999", U',', -0.0},
-    {"zero_with_a_large_exponent", "0E4999", U',', 0.0},
-    {"exponent_of_500_is_read", "0," + std::string(199, '0') + "1E500", U',', 1e300},
-    {"four_hundred_digit_integer", "1" + std::string(399, '0') + "E-399", U',', 1.0},
-    {"four_hundred_digit_fraction", "0," + std::string(399, '0') + "1E400", U',', 1.0},
-    {"tie_written_with_400_digits", k400DigitsMidpoint + "0", U',', 1.0},
-    {"tie_broken_by_the_400th_digit", k400DigitsMidpoint + "1", U',', 1.0 + 0x1p-52},
+    {"below_the_subnormals", "2,4E-324", ",", 0.0},
+    {"far_below_the_subnormals", "1E-500", ",", 0.0},
+    {"exponent_below_the_extended_range", "-1E-4999", ",", -0.0},
+    {"zero_with_a_large_exponent", "0E4999", ",", 0.0},
+    {"exponent_of_500_is_read", "0," + std::string(199, '0') + "1E500", ",", 1e300},
+    {"four_hundred_digit_integer", "1" + std::string(399, '0') + "E-399", ",", 1.0},
+    {"four_hundred_digit_fraction", "0," + std::string(399, '0') + "1E400", ",", 1.0},
+    {"tie_written_with_400_digits", k400DigitsMidpoint + "0", ",", 1.0},
+    {"tie_broken_by_the_400th_digit", k400DigitsMidpoint + "1", ",", 1.0 + 0x1p-52},
 };
 
 class ParseNumberTable : public ::testing::TestWithParam<ParseRow> {};
@@ -185,9 +179,9 @@ INSTANTIATE_TEST_SUITE_P(Texts, ParseNumberTable, ::testing::ValuesIn(kParseRows
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ParseNumber, keeps_the_sign_of_a_negative_zero) {
-  EXPECT_TRUE(std::signbit(ParseNumber("-,", U',')));
-  EXPECT_TRUE(std::signbit(ParseNumber("-0", U',')));
-  EXPECT_FALSE(std::signbit(ParseNumber("+,", U',')));
+  EXPECT_TRUE(std::signbit(ParseNumber("-,", ",")));
+  EXPECT_TRUE(std::signbit(ParseNumber("-0", ",")));
+  EXPECT_FALSE(std::signbit(ParseNumber("+,", ",")));
 }
 
 // Found by a search over doubles with an even last bit: the text lies just above the midpoint
@@ -196,34 +190,34 @@ TEST(ParseNumber, keeps_the_sign_of_a_negative_zero) {
 // (117.12340904898019289...); a direct correct reading gives the odd one above
 // (117.12340904898020710..., strtod's answer).
 TEST(ParseNumber, rounds_twice_through_extended) {
-  EXPECT_EQ(ParseNumber("117,1234090489802", U','), 0x1.d47e5ef1159ap+6);
+  EXPECT_EQ(ParseNumber("117,1234090489802", ","), 0x1.d47e5ef1159ap+6);
   EXPECT_EQ(std::strtod("117.1234090489802", nullptr), 0x1.d47e5ef1159a1p+6);
   // 1 + 2^-53 + 3.4E-21 lies within half an extended step of the midpoint 1 + 2^-53.
-  EXPECT_EQ(ParseNumber("1,00000000000000011103", U','), 1.0);
+  EXPECT_EQ(ParseNumber("1,00000000000000011103", ","), 1.0);
 }
 
 TEST(ParseNumber, rounds_twice_at_the_edges_of_the_double_range) {
   // 2^-1075 plus a little: the extended value is exactly half the smallest subnormal, whose
   // tie goes to zero, where a direct reading gives the smallest subnormal.
-  EXPECT_EQ(ParseNumber("2,47032822920623272089E-324", U','), 0.0);
-  EXPECT_EQ(ParseNumber("2,4703282292062328E-324", U','), 0x1p-1074);
+  EXPECT_EQ(ParseNumber("2,47032822920623272089E-324", ","), 0.0);
+  EXPECT_EQ(ParseNumber("2,4703282292062328E-324", ","), 0x1p-1074);
   // Just below the midpoint between the largest double and 2^1024, closer than half an extended
   // step: the extended value is that midpoint, which ties to 2^1024 and overflows.
-  EXPECT_THROW(ParseNumber("1,7976931348623158079E308", U','), OverflowFault);
-  EXPECT_EQ(ParseNumber("1,7976931348623158E308", U','), DBL_MAX);
+  EXPECT_THROW(ParseNumber("1,7976931348623158079E308", ","), OverflowFault);
+  EXPECT_EQ(ParseNumber("1,7976931348623158E308", ","), DBL_MAX);
 }
 
 TEST(ParseNumber, reports_an_overflow_beyond_the_double_range) {
   const char* const texts[] = {"1E309", "-1E309", "-1E500", "0,1E4999"};
   for (const char* text : texts) {
-    EXPECT_THROW(ParseNumber(text, U','), OverflowFault) << text;
+    EXPECT_THROW(ParseNumber(text, ","), OverflowFault) << text;
   }
   const std::string digits310 = "9" + std::string(309, '0');
-  EXPECT_THROW(ParseNumber(digits310, U','), OverflowFault);
-  EXPECT_THROW(ParseNumber("-" + digits310 + ",5", U','), OverflowFault);
-  EXPECT_EQ(ParseNumber("1" + std::string(308, '0'), U','), 1e308);
+  EXPECT_THROW(ParseNumber(digits310, ","), OverflowFault);
+  EXPECT_THROW(ParseNumber("-" + digits310 + ",5", ","), OverflowFault);
+  EXPECT_EQ(ParseNumber("1" + std::string(308, '0'), ","), 1e308);
   try {
-    ParseNumber("1E500", U',');
+    ParseNumber("1E500", ",");
     FAIL() << "no fault";
   } catch (const OverflowFault& fault) {
     EXPECT_STREQ(fault.what(), "Floating point overflow");
@@ -233,7 +227,7 @@ TEST(ParseNumber, reports_an_overflow_beyond_the_double_range) {
 struct RefusedRow {
   const char* name;
   std::string text;
-  char32_t separator;
+  const char* separator;
 };
 
 // Test names and failures show the row's name, not its bytes.
@@ -242,42 +236,42 @@ void PrintTo(const RefusedRow& row, std::ostream* out) {
 }
 
 const RefusedRow kRefusedRows[] = {
-    {"empty", "", U','},
-    {"spaces_only", "   ", U','},
-    {"minus_alone", "-", U','},
-    {"plus_alone", "+", U','},
-    {"minus_in_spaces", "  -  ", U','},
-    {"minus_after_a_digit", "1-", U','},
-    {"two_signs", "--1", U','},
-    {"space_after_the_sign", "- 1", U','},
-    {"space_inside", "1 5", U','},
-    {"point_with_a_comma_separator", "1.5", U','},
-    {"comma_with_a_point_separator", "1,5", U'.'},
-    {"two_separators", "1,5,", U','},
-    {"exponent_alone", "E5", U','},
-    {"sign_and_exponent", "-e5", U','},
-    {"exponent_with_a_separator", "1E2,5", U','},
-    {"two_exponent_signs", "1E+-2", U','},
-    {"letters", "abc", U','},
-    {"hex_float", "0x10", U'.'},
-    {"infinity", "inf", U'.'},
-    {"not_a_number", "nan", U'.'},
-    {"leading_tab", "\t1", U','},
-    {"trailing_tab", "1\t", U','},
-    {"trailing_newline", "1\n", U','},
-    {"no_break_space", "\u00A01", U','},
-    {"arabic_indic_digit", "\u0661", U','},
-    {"fullwidth_digit", "\uFF11", U','},
-    {"arabic_separator_with_a_comma_separator", "1\u066B5", U','},
-    {"cyrillic", "\u0415\u0434\u0438\u043D\u0438\u0446\u0430", U','},
-    {"nul_inside", std::string{'1', '\0', '2'}, U','},
-    {"nul_after", std::string{'1', '\0'}, U','},
+    {"empty", "", ","},
+    {"spaces_only", "   ", ","},
+    {"minus_alone", "-", ","},
+    {"plus_alone", "+", ","},
+    {"minus_in_spaces", "  -  ", ","},
+    {"minus_after_a_digit", "1-", ","},
+    {"two_signs", "--1", ","},
+    {"space_after_the_sign", "- 1", ","},
+    {"space_inside", "1 5", ","},
+    {"point_with_a_comma_separator", "1.5", ","},
+    {"comma_with_a_point_separator", "1,5", "."},
+    {"two_separators", "1,5,", ","},
+    {"exponent_alone", "E5", ","},
+    {"sign_and_exponent", "-e5", ","},
+    {"exponent_with_a_separator", "1E2,5", ","},
+    {"two_exponent_signs", "1E+-2", ","},
+    {"letters", "abc", ","},
+    {"hex_float", "0x10", "."},
+    {"infinity", "inf", "."},
+    {"not_a_number", "nan", "."},
+    {"leading_tab", "\t1", ","},
+    {"trailing_tab", "1\t", ","},
+    {"trailing_newline", "1\n", ","},
+    {"no_break_space", "\u00A01", ","},
+    {"arabic_indic_digit", "\u0661", ","},
+    {"fullwidth_digit", "\uFF11", ","},
+    {"arabic_separator_with_a_comma_separator", "1\u066B5", ","},
+    {"cyrillic", "\u0415\u0434\u0438\u043D\u0438\u0446\u0430", ","},
+    {"nul_inside", std::string{'1', '\0', '2'}, ","},
+    {"nul_after", std::string{'1', '\0'}, ","},
     // The exponent takes no digit once it has reached 500.
-    {"exponent_5000", "1E5000", U','},
-    {"exponent_minus_5000", "1E-5000", U','},
-    {"exponent_49999", "1E49999", U','},
-    {"zero_with_exponent_5000", "0E5000", U','},
-    {"digit_after_500", "1E5001", U','},
+    {"exponent_5000", "1E5000", ","},
+    {"exponent_minus_5000", "1E-5000", ","},
+    {"exponent_49999", "1E49999", ","},
+    {"zero_with_exponent_5000", "0E5000", ","},
+    {"digit_after_500", "1E5001", ","},
 };
 
 class RefusedTable : public ::testing::TestWithParam<RefusedRow> {};
@@ -300,7 +294,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, RefusedTable, ::testing::ValuesIn(kRefusedRows),
 
 TEST(ParseNumber, quotes_an_empty_text_between_two_apostrophes) {
   try {
-    ParseNumber("", U',');
+    ParseNumber("", ",");
     FAIL() << "accepted the empty text";
   } catch (const ConversionFault& fault) {
     EXPECT_STREQ(fault.what(), "'' is not a valid floating point value");
@@ -309,14 +303,14 @@ TEST(ParseNumber, quotes_an_empty_text_between_two_apostrophes) {
 
 TEST(ParseNumber, reads_exponents_up_to_the_500_limit) {
   // Digits are taken while the exponent is below 500; 4999 is the largest exponent there is.
-  EXPECT_THROW(ParseNumber("1E500", U','), OverflowFault);
-  EXPECT_THROW(ParseNumber("1E1000", U','), OverflowFault);
-  EXPECT_THROW(ParseNumber("1E4999", U','), OverflowFault);
-  EXPECT_THROW(ParseNumber("1E5000", U','), ConversionFault);
-  EXPECT_EQ(ParseNumber("1E-500", U','), 0.0);
-  EXPECT_EQ(ParseNumber("1E-4999", U','), 0.0);
-  EXPECT_THROW(ParseNumber("1E-5000", U','), ConversionFault);
-  EXPECT_EQ(ParseNumber("1" + std::string(200, '0') + "E-499", U','), 1e-299);
+  EXPECT_THROW(ParseNumber("1E500", ","), OverflowFault);
+  EXPECT_THROW(ParseNumber("1E1000", ","), OverflowFault);
+  EXPECT_THROW(ParseNumber("1E4999", ","), OverflowFault);
+  EXPECT_THROW(ParseNumber("1E5000", ","), ConversionFault);
+  EXPECT_EQ(ParseNumber("1E-500", ","), 0.0);
+  EXPECT_EQ(ParseNumber("1E-4999", ","), 0.0);
+  EXPECT_THROW(ParseNumber("1E-5000", ","), ConversionFault);
+  EXPECT_EQ(ParseNumber("1" + std::string(200, '0') + "E-499", ","), 1e-299);
 }
 
 // The program runs under the user's locale, whose C library decimal point may be a comma.
@@ -336,13 +330,13 @@ class UnderGermanLocale : public ::testing::Test {
 };
 
 TEST_F(UnderGermanLocale, number_texts_ignore_the_process_locale) {
-  EXPECT_EQ(FormatNumber(1.5, U'.'), "1.5");
-  EXPECT_EQ(FormatNumber(2.0 / 3.0, U'.'), "0.666666666666667");
-  EXPECT_EQ(FormatNumber(-2.5e-20, U','), "-2,5E-20");
-  EXPECT_EQ(ParseNumber("1.5", U'.'), 1.5);
-  EXPECT_EQ(ParseNumber("1,5", U','), 1.5);
-  EXPECT_EQ(ParseNumber("-0.25E-2", U'.'), -0.0025);
-  EXPECT_THROW(ParseNumber("1,5", U'.'), ConversionFault);
+  EXPECT_EQ(FormatNumber(1.5, "."), "1.5");
+  EXPECT_EQ(FormatNumber(2.0 / 3.0, "."), "0.666666666666667");
+  EXPECT_EQ(FormatNumber(-2.5e-20, ","), "-2,5E-20");
+  EXPECT_EQ(ParseNumber("1.5", "."), 1.5);
+  EXPECT_EQ(ParseNumber("1,5", ","), 1.5);
+  EXPECT_EQ(ParseNumber("-0.25E-2", "."), -0.0025);
+  EXPECT_THROW(ParseNumber("1,5", "."), ConversionFault);
 }
 
 }  // namespace
