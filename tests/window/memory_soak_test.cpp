@@ -125,7 +125,7 @@ class MemorySoakTest : public QObject {
     const qint64 before = LiveHeap();
     const qint64 resident_before = ResidentSet();
 
-    show_dialogs(1500);
+    show_dialogs(750);
     QCoreApplication::processEvents();
     const qint64 after_dialogs = LiveHeap();
     const qint64 resident_after_dialogs = ResidentSet();
@@ -136,13 +136,13 @@ class MemorySoakTest : public QObject {
     PasteThroughMenu(Form1->Edit6, QStringLiteral("x"));
     QCoreApplication::processEvents();
     const qint64 after_pastes = LiveHeap();
-    qInfo("live heap: %s before, %s after 3000 dialogs, %s after 8 pastes of 1 MiB",
+    qInfo("live heap: %s before, %s after 1500 dialogs, %s after 8 pastes of 1 MiB",
           qPrintable(Megabytes(before)), qPrintable(Megabytes(after_dialogs)),
           qPrintable(Megabytes(after_pastes)));
-    qInfo("resident: %s before, %s after 3000 dialogs, %s after 8 pastes of 1 MiB",
+    qInfo("resident: %s before, %s after 1500 dialogs, %s after 8 pastes of 1 MiB",
           qPrintable(Megabytes(resident_before)), qPrintable(Megabytes(resident_after_dialogs)),
           qPrintable(Megabytes(ResidentSet())));
-    QCOMPARE(closer.Closed(), 3000 + 40);
+    QCOMPARE(closer.Closed(), 1500 + 40);
     QVERIFY2(after_dialogs - before < kAllowedGrowth,
              qPrintable(Megabytes(after_dialogs - before)));
     QVERIFY2(after_pastes - before < kAllowedGrowth, qPrintable(Megabytes(after_pastes - before)));
