@@ -163,8 +163,7 @@ class BadInputTest : public QObject {
     ExpectOneErrorDialog(message);
     QCOMPARE(TextsOf(CoefficientFields()), coefficients);
     QCOMPARE(ResultState(), before);
-    QTRY_COMPARE(QApplication::focusWidget(), Form1->Button1);
-    QVERIFY(Form1->isActiveWindow());
+    QUINTIC_EXPECT_FOCUS_BACK(Form1->Button1);
 
     // Still usable: the field takes a good text again and the next command solves.
     PasteFromClipboard(CoefficientField(field), kQuadratic[field]);

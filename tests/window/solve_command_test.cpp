@@ -81,14 +81,14 @@ class SolveCommandTest : public QObject {
     Form1->Edit6->setFocus();
     Solve();
     window_.ExpectOneDialog(message, QMessageBox::NoIcon);
-    QTRY_COMPARE(QApplication::focusWidget(), CoefficientFields()[focus - 1]);
+    QUINTIC_EXPECT_FOCUS_BACK(CoefficientFields()[focus - 1]);
     QCOMPARE(ResultState(), before);
   }
 
   void right_after_start_up_the_command_asks_for_B() {
     Solve();
     window_.ExpectOneDialog("Введите коэффициент B", QMessageBox::NoIcon);
-    QTRY_COMPARE(QApplication::focusWidget(), Form1->Edit2);
+    QUINTIC_EXPECT_FOCUS_BACK(Form1->Edit2);
   }
 
   void refused_text_shows_the_conversion_error_data() {
@@ -116,7 +116,7 @@ class SolveCommandTest : public QObject {
     Solve();
     window_.ExpectOneDialog(message, QMessageBox::Critical);
     QCOMPARE(ResultState(), before);
-    QTRY_COMPARE(QApplication::focusWidget(), Form1->Button1);
+    QUINTIC_EXPECT_FOCUS_BACK(Form1->Button1);
     // Still usable: the next command works.
     EnterCoefficients({"0", "0", "0", "0", "4", "-2"});
     Solve();

@@ -310,7 +310,7 @@ class TypingTest : public QObject {
     QTest::keyClick(Form1->Edit6, Qt::Key_Return);
     window_.ExpectOneDialog("'2-' is not a valid floating point value.", QMessageBox::Critical);
     QCOMPARE(Form1->Edit6->text(), QStringLiteral("2-"));
-    QTRY_COMPARE(QApplication::focusWidget(), Form1->Edit6);
+    QUINTIC_EXPECT_FOCUS_BACK(Form1->Edit6);
     Type(Form1->Edit6, QStringLiteral("\b\b7"));
     QTest::keyClick(Form1->Edit6, Qt::Key_Return);
     QCOMPARE(Form1->Edit11->text(), Local("-1,47577316159455"));
@@ -340,7 +340,7 @@ class TypingTest : public QObject {
     const std::vector<DialogRecord> seen = window_.TakeDialogs();
     QCOMPARE(int(seen.size()), 1);
     QCOMPARE(seen[0].text, QStringLiteral("Введите коэффициент \u0421"));
-    QTRY_COMPARE(QApplication::focusWidget(), Form1->Edit3);
+    QUINTIC_EXPECT_FOCUS_BACK(Form1->Edit3);
   }
 
   void any_change_of_a_coefficient_clears_the_results() {

@@ -68,6 +68,30 @@ inline void CloseForm() {
   Application->DestroyForm();
 }
 
+// How long a closed dialog may take to give the window back its activation and the focus. The
+// offscreen platform does it within a few turns of the event loop. A lost activation then fails a
+// row in this time; QTRY_ would wait three times its timeout and run a table into CTest's.
+constexpr int kFocusBackMs = 1000;
+
+// After a dialog has closed: the window is active again, and field holds the focus.
+inline void ExpectFocusBack(QWidget* field) {
+  QVERIFY2(QTest::qWaitFor([] { return Form1->isActiveWindow(); }, kFocusBackMs),
+           "the window did not get the activation back after the dialog closed");
+  const bool focused =
+      QTest::qWaitFor([field] { return QApplication::focusWidget() == field; }, kFocusBackMs);
+  const QWidget* holder = QApplication::focusWidget();
+  QVERIFY2(focused, qPrintable("the focus went to " + (holder ? holder->objectName() : "nothing") +
+                               ", not to " + field->objectName() + ", after the dialog closed"));
+}
+
+// The same, ending the test at once when it fails: what follows would act on a window that has
+// neither activation nor focus.
+#define QUINTIC_EXPECT_FOCUS_BACK(field)    \
+  do {                                      \
+    ExpectFocusBack(field);                 \
+    if (QTest::currentTestFailed()) return; \
+  } while (false)
+
 // Replaces a field's text the way a paste does: no key filter sees it.
 inline void PasteText(QLineEdit* field, const QString& text) {
   field->selectAll();
