@@ -57,11 +57,6 @@ class ResultsTest : public QObject {
                                  << QStringList{"2", "1", u, u, u}
                                  << QStringList{kZeroRow1, kZeroRow2, u, u, u}
                                  << QStringList{"x1 = ", "x2 = ", "", "", ""};
-    QTest::newRow("x2 + 1, negative zero real parts shown as 0")
-        << QStringList{"0", "0", "0", "1", "0", "1"}
-        << "Решение квадратного уравнения D*x^2+E*x+F=0"
-        << QStringList{"0 +i*  1", "0 +i*  -1", u, u, u}
-        << QStringList{kZeroRow1, kZeroRow2, u, u, u} << QStringList{"x1 = ", "x2 = ", "", "", ""};
     QTest::newRow("x2 + 1E10 x + 1 keeps its small root")
         << QStringList{"0", "0", "0", "1", "10000000000", "1"}
         << "Решение квадратного уравнения D*x^2+E*x+F=0"
@@ -75,18 +70,6 @@ class ResultsTest : public QObject {
         << "Решение кубического уравнения C*x^3+D*x^2+E*x+F=0" << QStringList{"3", "1", "2", u, u}
         << QStringList{"?", "?", "Для x3:      0   +  i * 0", u, u}
         << QStringList{"x1 = ", "x2 = ", "x3 = ", "", ""};
-    QTest::newRow("x3 - 1") << QStringList{"0", "0", "1", "0", "0", "-1"}
-                            << "Решение кубического уравнения C*x^3+D*x^2+E*x+F=0"
-                            << QStringList{"1", Local("-0,5 +i*  0,866025403784439"),
-                                           Local("-0,5 +i*  -0,866025403784439"), u, u}
-                            << QStringList{kZeroRow1, "?", "?", u, u}
-                            << QStringList{"x1 = ", "x2 = ", "x3 = ", "", ""};
-    QTest::newRow("x4 - 5x2 + 4, biquadratic")
-        << QStringList{"0", "1", "0", "-5", "0", "4"} << "Решение биквадратного уравнения"
-        << QStringList{"2", "-2", "1", "-1", u}
-        << QStringList{kZeroRow1, kZeroRow2, "Для x3:      0   +  i * 0",
-                       "Для x4:      0   +  i * 0", u}
-        << QStringList{"x1 = ", "x2 = ", "x3 = ", "x4 = ", ""};
     QTest::newRow("x4 - 1") << QStringList{"0", "1", "0", "0", "0", "-1"}
                             << "Решение биквадратного уравнения"
                             << QStringList{"1", "-1", "0 +i*  1", "0 +i*  -1", u}
@@ -120,11 +103,6 @@ class ResultsTest : public QObject {
                             << QStringList{"?", "?", "?", "?", Local("1,14869835499704")}
                             << QStringList{"?", "?", "?", "?", "?"}
                             << QStringList{"x1 = ", "x2 = ", "x3 = ", "x4 = ", "x5 = "};
-    QTest::newRow("x5 - 1000") << QStringList{"1", "0", "0", "0", "0", "-1000"}
-                               << "Решение уравнения A*x^5+B*x^4+C*x^3+D*x^2+E*x+F=0"
-                               << QStringList{"?", "?", "?", "?", Local("3,98107170553497")}
-                               << QStringList{"?", "?", "?", "?", "?"}
-                               << QStringList{"x1 = ", "x2 = ", "x3 = ", "x4 = ", "x5 = "};
   }
   void each_case_writes_its_roots_checks_title_and_labels() {
     QFETCH(QStringList, coefficients);

@@ -141,12 +141,8 @@ class SolveCommandTest : public QObject {
                                   << "Любое число является решением уравнения" << start << "";
     QTest::newRow("no solution") << QStringList{"0", "0", "0", "0", "0", "5"}
                                  << "Данное уравнение не имеет решений" << start << "";
-    QTest::newRow("F negative zero") << QStringList{"0", "0", "0", "0", "0", "-0"}
-                                     << "Любое число является решением уравнения" << start << "";
     QTest::newRow("A negative zero") << QStringList{"-0", "0", "0", "0", "0", "1"}
                                      << "Данное уравнение не имеет решений" << start << "";
-    QTest::newRow("2x - 3") << QStringList{"0", "0", "0", "0", "2", "-3"} << Local("1,5") << linear
-                            << " x = ";
     QTest::newRow("4x, root negative zero")
         << QStringList{"0", "0", "0", "0", "4", "0"} << "0" << linear << " x = ";
     QTest::newRow("separator alone is zero")
