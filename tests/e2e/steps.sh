@@ -13,16 +13,9 @@ readonly LIFETIME_SECONDS=80
 # the text of an earlier one.
 readonly MARKER='(nothing was copied)'
 
-# Window coordinates of the controls the flows touch: left, top, width, height.
-declare -rA CONTROL=(
-  [Edit1]='64 48 305 27' [Edit2]='64 88 305 27' [Edit3]='64 128 305 27'
-  [Edit4]='448 48 305 27' [Edit5]='448 88 305 27' [Edit6]='448 128 305 27'
-  [Edit7]='272 176 513 27' [Edit8]='272 208 513 27' [Edit9]='272 240 513 27'
-  [Edit10]='272 272 513 27' [Edit11]='272 304 513 27'
-  [Edit12]='128 368 657 27' [Edit13]='128 400 657 27' [Edit14]='128 432 657 27'
-  [Edit15]='128 464 657 27' [Edit16]='128 496 657 27'
-  [Button1]='8 160 129 41' [Button4]='8 400 113 41'
-)
+# The form description quintic is built from: where each control lies in the window.
+FORM="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../app" && pwd)/main_window.ui"
+readonly FORM
 
 RUN_DIR='' QUINTIC_PID='' HOLDER_PID='' MAIN='' DIALOG='' STEP='start'
 
@@ -148,11 +141,18 @@ press() {
   xdo key --delay 15 "$@"
 }
 
+# The window coordinates of a control, "left top width height", as the form places it.
+control_box() {
+  awk -v name="$1" '
+    /<widget / { inside = index($0, "name=\"" name "\"") > 0 }
+    inside && /<rect>/ { gsub(/<[^>]*>/, " "); print $1, $2, $3, $4; exit }' "$FORM"
+}
+
 click() {
   STEP="click $1"
   local -a box
-  [ -n "${CONTROL[$1]:-}" ] || fail "the flow names a control, $1, that the steps do not place"
-  read -r -a box <<<"${CONTROL[$1]}"
+  read -r -a box <<<"$(control_box "$1")"
+  [ "${#box[@]}" -eq 4 ] || fail "the form $FORM places no control named $1"
   xdo mousemove --window "$MAIN" $((box[0] + box[2] / 2)) $((box[1] + box[3] / 2)) click 1
 }
 

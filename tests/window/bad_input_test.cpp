@@ -14,15 +14,7 @@
 namespace {
 
 QLineEdit* CoefficientField(int i) {
-  QLineEdit* const fields[6] = {Form1->Edit1, Form1->Edit2, Form1->Edit3,
-                                Form1->Edit4, Form1->Edit5, Form1->Edit6};
-  return fields[i];
-}
-
-QStringList CoefficientTexts() {
-  QStringList texts;
-  for (int i = 0; i < 6; ++i) texts << CoefficientField(i)->text();
-  return texts;
+  return CoefficientFields()[i];
 }
 
 // What the context menu's Paste does: the clipboard's text replaces the selection, unfiltered.
@@ -169,10 +161,9 @@ class BadInputTest : public QObject {
 
     Solve();
     ExpectOneErrorDialog(message);
-    QCOMPARE(CoefficientTexts(), coefficients);
+    QCOMPARE(TextsOf(CoefficientFields()), coefficients);
     QCOMPARE(ResultState(), before);
-    QTRY_COMPARE(QApplication::focusWidget(), Form1->Button1);
-    QVERIFY(Form1->isActiveWindow());
+    QUINTIC_EXPECT_FOCUS_BACK(Form1->Button1);
 
     // Still usable: the field takes a good text again and the next command solves.
     PasteFromClipboard(CoefficientField(field), kQuadratic[field]);
@@ -209,7 +200,7 @@ class BadInputTest : public QObject {
     Solve();
     QCOMPARE(Form1->Label1->text(), title);
     QCOMPARE(Form1->Edit7->text(), x1);
-    QCOMPARE(CoefficientTexts(), coefficients);
+    QCOMPARE(TextsOf(CoefficientFields()), coefficients);
   }
 
   // The real context menu of a field, opened as a right click opens it, and its Paste item.

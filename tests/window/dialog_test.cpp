@@ -147,8 +147,7 @@ class DialogTest : public QObject {
     QVERIFY(dialog.Seen());
     QCOMPARE(dialog.Text(), Conversion(text));
     QVERIFY(!QApplication::activeModalWidget());
-    QTRY_VERIFY(Form1->isActiveWindow());
-    QCOMPARE(QApplication::focusWidget(), Form1->Button1);
+    QUINTIC_EXPECT_FOCUS_BACK(Form1->Button1);
     QCOMPARE(Form1->Edit6->text(), text);
   }
 
@@ -243,8 +242,7 @@ class DialogTest : public QObject {
     QTest::keyClick(Form1->Edit6, Qt::Key_Return);  // B is empty
     QVERIFY(dialog.Seen());
     QCOMPARE(dialog.Text(), QStringLiteral("Введите коэффициент B"));
-    QTRY_VERIFY(Form1->isActiveWindow());
-    QCOMPARE(QApplication::focusWidget(), Form1->Edit2);
+    QUINTIC_EXPECT_FOCUS_BACK(Form1->Edit2);
     QTest::keyClicks(QApplication::focusWidget(), "5");
     QCOMPARE(Form1->Edit2->text(), QStringLiteral("5"));
   }

@@ -7,10 +7,9 @@
 
 namespace {
 
-std::vector<AutoSizeLabel*> Labels() {
-  return {Form1->Label1,  Form1->Label2,  Form1->Label3, Form1->Label4, Form1->Label5,
-          Form1->Label6,  Form1->Label7,  Form1->Label8, Form1->Label9, Form1->Label10,
-          Form1->Label11, Form1->Label12, Form1->Label13};
+// Every label of the form, an AutoSizeLabel or not.
+QList<QLabel*> Labels() {
+  return Form1->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
 }
 
 // The first and last device-pixel columns of an image that differ from its top-left pixel, the
@@ -58,7 +57,7 @@ QImage CaptionInWindow(QLabel* label) {
 
 // Every label draws its caption whole, and is no wider than the caption needs.
 void ExpectCaptionsWhole() {
-  for (AutoSizeLabel* label : Labels()) {
+  for (QLabel* label : Labels()) {
     const QString name = label->objectName() + " «" + label->text() + "»";
     const auto shown = InkColumns(CaptionInWindow(label));
     const auto whole = InkColumns(UnboundedCaption(label));

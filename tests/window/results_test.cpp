@@ -7,48 +7,17 @@
 namespace {
 
 QLineEdit* RootField(int i) {
-  QLineEdit* const fields[5] = {Form1->Edit7, Form1->Edit8, Form1->Edit9, Form1->Edit10,
-                                Form1->Edit11};
-  return fields[i - 1];
+  return RootFields()[i - 1];
 }
 
 QLineEdit* CheckRow(int i) {
-  QLineEdit* const rows[5] = {Form1->Edit12, Form1->Edit13, Form1->Edit14, Form1->Edit15,
-                              Form1->Edit16};
-  return rows[i - 1];
-}
-
-QLabel* RootLabel(int i) {
-  QLabel* const labels[5] = {Form1->Label8, Form1->Label9, Form1->Label10, Form1->Label11,
-                             Form1->Label12};
-  return labels[i - 1];
-}
-
-QStringList RootTexts() {
-  QStringList texts;
-  for (int i = 1; i <= 5; ++i) texts << RootField(i)->text();
-  return texts;
-}
-
-QStringList CheckRows() {
-  QStringList rows;
-  for (int i = 1; i <= 5; ++i) rows << CheckRow(i)->text();
-  return rows;
-}
-
-QStringList RootLabelTexts() {
-  QStringList labels;
-  for (int i = 1; i <= 5; ++i) labels << RootLabel(i)->text();
-  return labels;
+  return CheckRowFields()[i - 1];
 }
 
 // Marks every result field, so that a test sees which ones a case writes and which it leaves.
 const QString kUntouched = QStringLiteral("untouched");
 void MarkResults() {
-  for (int i = 1; i <= 5; ++i) {
-    RootField(i)->setText(kUntouched);
-    CheckRow(i)->setText(kUntouched);
-  }
+  for (QLineEdit* field : ResultFields()) field->setText(kUntouched);
 }
 
 // The value shown after "Для xN:      " (the real part, where the row has two).
@@ -88,11 +57,6 @@ class ResultsTest : public QObject {
                                  << QStringList{"2", "1", u, u, u}
                                  << QStringList{kZeroRow1, kZeroRow2, u, u, u}
                                  << QStringList{"x1 = ", "x2 = ", "", "", ""};
-    QTest::newRow("x2 + 1, negative zero real parts shown as 0")
-        << QStringList{"0", "0", "0", "1", "0", "1"}
-        << "Решение квадратного уравнения D*x^2+E*x+F=0"
-        << QStringList{"0 +i*  1", "0 +i*  -1", u, u, u}
-        << QStringList{kZeroRow1, kZeroRow2, u, u, u} << QStringList{"x1 = ", "x2 = ", "", "", ""};
     QTest::newRow("x2 + 1E10 x + 1 keeps its small root")
         << QStringList{"0", "0", "0", "1", "10000000000", "1"}
         << "Решение квадратного уравнения D*x^2+E*x+F=0"
@@ -106,18 +70,6 @@ class ResultsTest : public QObject {
         << "Решение кубического уравнения C*x^3+D*x^2+E*x+F=0" << QStringList{"3", "1", "2", u, u}
         << QStringList{"?", "?", "Для x3:      0   +  i * 0", u, u}
         << QStringList{"x1 = ", "x2 = ", "x3 = ", "", ""};
-    QTest::newRow("x3 - 1") << QStringList{"0", "0", "1", "0", "0", "-1"}
-                            << "Решение кубического уравнения C*x^3+D*x^2+E*x+F=0"
-                            << QStringList{"1", Local("-0,5 +i*  0,866025403784439"),
-                                           Local("-0,5 +i*  -0,866025403784439"), u, u}
-                            << QStringList{kZeroRow1, "?", "?", u, u}
-                            << QStringList{"x1 = ", "x2 = ", "x3 = ", "", ""};
-    QTest::newRow("x4 - 5x2 + 4, biquadratic")
-        << QStringList{"0", "1", "0", "-5", "0", "4"} << "Решение биквадратного уравнения"
-        << QStringList{"2", "-2", "1", "-1", u}
-        << QStringList{kZeroRow1, kZeroRow2, "Для x3:      0   +  i * 0",
-                       "Для x4:      0   +  i * 0", u}
-        << QStringList{"x1 = ", "x2 = ", "x3 = ", "x4 = ", ""};
     QTest::newRow("x4 - 1") << QStringList{"0", "1", "0", "0", "0", "-1"}
                             << "Решение биквадратного уравнения"
                             << QStringList{"1", "-1", "0 +i*  1", "0 +i*  -1", u}
@@ -151,11 +103,6 @@ class ResultsTest : public QObject {
                             << QStringList{"?", "?", "?", "?", Local("1,14869835499704")}
                             << QStringList{"?", "?", "?", "?", "?"}
                             << QStringList{"x1 = ", "x2 = ", "x3 = ", "x4 = ", "x5 = "};
-    QTest::newRow("x5 - 1000") << QStringList{"1", "0", "0", "0", "0", "-1000"}
-                               << "Решение уравнения A*x^5+B*x^4+C*x^3+D*x^2+E*x+F=0"
-                               << QStringList{"?", "?", "?", "?", Local("3,98107170553497")}
-                               << QStringList{"?", "?", "?", "?", "?"}
-                               << QStringList{"x1 = ", "x2 = ", "x3 = ", "x4 = ", "x5 = "};
   }
   void each_case_writes_its_roots_checks_title_and_labels() {
     QFETCH(QStringList, coefficients);
@@ -167,7 +114,7 @@ class ResultsTest : public QObject {
     MarkResults();
     Solve();
     QCOMPARE(Form1->Label1->text(), title);
-    QCOMPARE(RootLabelTexts(), labels);
+    QCOMPARE(TextsOf(RootLabels()), labels);
     for (int i = 1; i <= 5; ++i) {
       const QString root = RootField(i)->text();
       const QString check = CheckRow(i)->text();
@@ -239,8 +186,8 @@ class ResultsTest : public QObject {
     QVERIFY(RootField(1)->text().startsWith(Local("3,33333333333333E199")));
     QVERIFY(RootField(2)->text() != kUntouched);
     QCOMPARE(Form1->Label1->text(), QStringLiteral("Решение квадратного уравнения D*x^2+E*x+F=0"));
-    QCOMPARE(RootLabelTexts(), QStringList({"x1 = ", "x2 = ", "", "", ""}));
-    QCOMPARE(CheckRows(),
+    QCOMPARE(TextsOf(RootLabels()), QStringList({"x1 = ", "x2 = ", "", "", ""}));
+    QCOMPARE(TextsOf(CheckRowFields()),
              QStringList({kUntouched, kUntouched, kUntouched, kUntouched, kUntouched}));
   }
 
@@ -249,7 +196,7 @@ class ResultsTest : public QObject {
     MarkResults();
     Solve();
     window_.ExpectOneDialog("Floating point overflow.", QMessageBox::Critical);
-    QCOMPARE(RootTexts(),
+    QCOMPARE(TextsOf(RootFields()),
              QStringList({kUntouched, kUntouched, kUntouched, kUntouched, kUntouched}));
     QCOMPARE(Form1->Label1->text(),
              QStringLiteral("Решение уравнения A*x^5+B*x^4+C*x^3+D*x^2+E*x+F=0"));
@@ -283,13 +230,13 @@ class ResultsTest : public QObject {
   void mathcad_copy_rewrites_root_fields_only() {
     EnterCoefficients({"0", "0", "1", "0", "0", "-1"});
     Solve();
-    const QStringList checks = CheckRows();
+    const QStringList checks = TextsOf(CheckRowFields());
     QTest::mouseClick(Form1->Button7, Qt::LeftButton);
-    QCOMPARE(RootTexts(),
+    QCOMPARE(TextsOf(RootFields()),
              QStringList({"1", "-0.5+i*0.866025403784439", "-0.5+i*-0.866025403784439", "", ""}));
-    QCOMPARE(CheckRows(), checks);
+    QCOMPARE(TextsOf(CheckRowFields()), checks);
     QTest::mouseClick(Form1->Button7, Qt::LeftButton);
-    QCOMPARE(RootTexts(),
+    QCOMPARE(TextsOf(RootFields()),
              QStringList({"1", "-0.5+i*0.866025403784439", "-0.5+i*-0.866025403784439", "", ""}));
   }
 

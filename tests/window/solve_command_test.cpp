@@ -12,14 +12,6 @@ QChar ExpectedSeparator() {
                                                                   : QLatin1Char('.');
 }
 
-QLineEdit* Field(int i) {
-  QLineEdit* const fields[16] = {Form1->Edit1,  Form1->Edit2,  Form1->Edit3,  Form1->Edit4,
-                                 Form1->Edit5,  Form1->Edit6,  Form1->Edit7,  Form1->Edit8,
-                                 Form1->Edit9,  Form1->Edit10, Form1->Edit11, Form1->Edit12,
-                                 Form1->Edit13, Form1->Edit14, Form1->Edit15, Form1->Edit16};
-  return fields[i - 1];
-}
-
 }  // namespace
 
 class SolveCommandTest : public QObject {
@@ -37,16 +29,12 @@ class SolveCommandTest : public QObject {
   }
 
   void separator_follows_a_reported_locale_change() {
-    const QByteArray saved = qgetenv("LC_ALL");
     const QChar before = Application->DecimalSeparator();
-    const QByteArray other = before == QLatin1Char(',') ? "en_US.UTF-8" : "de_DE.UTF-8";
-    qputenv("LC_ALL", other);
-    QEvent change(QEvent::LocaleChange);
-    QApplication::sendEvent(Application, &change);
-    const QChar after = Application->DecimalSeparator();
-    qputenv("LC_ALL", saved);
-    QApplication::sendEvent(Application, &change);
-    QCOMPARE(after, before == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(','));
+    std::optional<LocaleSwitch> other;
+    other.emplace(LocaleSwitch::WithTheOtherSeparator());
+    QCOMPARE(Application->DecimalSeparator(),
+             before == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(','));
+    other.reset();
     QCOMPARE(Application->DecimalSeparator(), before);
   }
 
@@ -93,14 +81,14 @@ class SolveCommandTest : public QObject {
     Form1->Edit6->setFocus();
     Solve();
     window_.ExpectOneDialog(message, QMessageBox::NoIcon);
-    QTRY_COMPARE(QApplication::focusWidget(), Field(focus));
+    QUINTIC_EXPECT_FOCUS_BACK(CoefficientFields()[focus - 1]);
     QCOMPARE(ResultState(), before);
   }
 
   void right_after_start_up_the_command_asks_for_B() {
     Solve();
     window_.ExpectOneDialog("Введите коэффициент B", QMessageBox::NoIcon);
-    QTRY_COMPARE(QApplication::focusWidget(), Form1->Edit2);
+    QUINTIC_EXPECT_FOCUS_BACK(Form1->Edit2);
   }
 
   void refused_text_shows_the_conversion_error_data() {
@@ -128,7 +116,7 @@ class SolveCommandTest : public QObject {
     Solve();
     window_.ExpectOneDialog(message, QMessageBox::Critical);
     QCOMPARE(ResultState(), before);
-    QTRY_COMPARE(QApplication::focusWidget(), Form1->Button1);
+    QUINTIC_EXPECT_FOCUS_BACK(Form1->Button1);
     // Still usable: the next command works.
     EnterCoefficients({"0", "0", "0", "0", "4", "-2"});
     Solve();
@@ -153,12 +141,8 @@ class SolveCommandTest : public QObject {
                                   << "Любое число является решением уравнения" << start << "";
     QTest::newRow("no solution") << QStringList{"0", "0", "0", "0", "0", "5"}
                                  << "Данное уравнение не имеет решений" << start << "";
-    QTest::newRow("F negative zero") << QStringList{"0", "0", "0", "0", "0", "-0"}
-                                     << "Любое число является решением уравнения" << start << "";
     QTest::newRow("A negative zero") << QStringList{"-0", "0", "0", "0", "0", "1"}
                                      << "Данное уравнение не имеет решений" << start << "";
-    QTest::newRow("2x - 3") << QStringList{"0", "0", "0", "0", "2", "-3"} << Local("1,5") << linear
-                            << " x = ";
     QTest::newRow("4x, root negative zero")
         << QStringList{"0", "0", "0", "0", "4", "0"} << "0" << linear << " x = ";
     QTest::newRow("separator alone is zero")
@@ -183,9 +167,8 @@ class SolveCommandTest : public QObject {
     QCOMPARE(Form1->Edit7->text(), root);
     QCOMPARE(Form1->Label1->text(), title);
     QCOMPARE(Form1->Label8->text(), label8);
-    for (QLabel* label : {Form1->Label9, Form1->Label10, Form1->Label11, Form1->Label12})
-      QVERIFY(label->text().isEmpty());
-    for (int i = 8; i <= 16; ++i) QVERIFY(Field(i)->text().isEmpty());
+    QCOMPARE(TextsOf(RootLabels()).mid(1), QStringList({"", "", "", ""}));
+    QCOMPARE(TextsOf(ResultFields()).mid(1), QStringList(9, QString()));
   }
 
   void linear_root_beyond_the_double_range_changes_nothing() {

@@ -12,27 +12,22 @@
 class StartupTest : public QObject {
   Q_OBJECT
 
+ private:
+  WindowFixture window_;
+
  private slots:
-  void init() { OpenFreshForm(); }
-  void cleanup() { CloseForm(); }
+  void init() { window_.Open(); }
+  void cleanup() { window_.Close(); }
 
   void start_up_state_is_A_one_focus_in_B_rows_hidden() {
-    QCOMPARE(Form1->Edit1->text(), QStringLiteral("1"));
-    for (QLineEdit* field : {Form1->Edit2, Form1->Edit3, Form1->Edit4, Form1->Edit5, Form1->Edit6})
-      QVERIFY2(field->text().isEmpty(), qPrintable(field->objectName()));
+    QCOMPARE(TextsOf(CoefficientFields()), QStringList({"1", "", "", "", "", ""}));
     QCOMPARE(QApplication::focusWidget(), Form1->Edit2);
     QCOMPARE(Form1->Label1->text(),
              QStringLiteral("Решение уравнения A*x^5+B*x^4+C*x^3+D*x^2+E*x+F=0"));
-    const QStringList root_labels = {"x1 =", "x2 = ", "x3 = ", "x4 = ", "x5 = "};
-    QLabel* const labels[5] = {Form1->Label8, Form1->Label9, Form1->Label10, Form1->Label11,
-                               Form1->Label12};
-    for (int i = 0; i < 5; ++i) QCOMPARE(labels[i]->text(), root_labels[i]);
-    for (QLineEdit* field :
-         {Form1->Edit7, Form1->Edit8, Form1->Edit9, Form1->Edit10, Form1->Edit11}) {
+    QCOMPARE(TextsOf(RootLabels()), QStringList({"x1 =", "x2 = ", "x3 = ", "x4 = ", "x5 = "}));
+    for (QLineEdit* field : RootFields())
       QVERIFY2(field->text().isEmpty() && field->isVisible(), qPrintable(field->objectName()));
-    }
-    for (QLineEdit* row :
-         {Form1->Edit12, Form1->Edit13, Form1->Edit14, Form1->Edit15, Form1->Edit16})
+    for (QLineEdit* row : CheckRowFields())
       QVERIFY2(row->text().isEmpty() && !row->isVisible(), qPrintable(row->objectName()));
   }
 
@@ -46,8 +41,7 @@ class StartupTest : public QObject {
     QCOMPARE(Form1->focusWidget(), Form1->Edit2);
     QCOMPARE(Form1->Label1->text(),
              QStringLiteral("Решение уравнения A*x^5+B*x^4+C*x^3+D*x^2+E*x+F=0"));
-    for (QLineEdit* row :
-         {Form1->Edit12, Form1->Edit13, Form1->Edit14, Form1->Edit15, Form1->Edit16})
+    for (QLineEdit* row : CheckRowFields())
       QVERIFY2(row->isHidden(), qPrintable(row->objectName()));
 
     // Neither a later first activation nor showing the window again sets it up a second time.

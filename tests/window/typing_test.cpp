@@ -9,16 +9,6 @@
 
 namespace {
 
-std::array<QLineEdit*, 10> ResultFields() {
-  return {Form1->Edit7,  Form1->Edit8,  Form1->Edit9,  Form1->Edit10, Form1->Edit11,
-          Form1->Edit12, Form1->Edit13, Form1->Edit14, Form1->Edit15, Form1->Edit16};
-}
-
-QStringList Captions() {
-  return {Form1->Label1->text(),  Form1->Label8->text(),  Form1->Label9->text(),
-          Form1->Label10->text(), Form1->Label11->text(), Form1->Label12->text()};
-}
-
 // A key the way the keyboard sends it: a key code, its modifiers and the character it types.
 struct Key {
   Qt::Key code;
@@ -310,9 +300,7 @@ class TypingTest : public QObject {
       QTest::keyClick(field, Qt::Key_Return);
     }
     QCOMPARE(Form1->Label1->text(), QStringLiteral("Решение биквадратного уравнения"));
-    QCOMPARE(QStringList({Form1->Edit7->text(), Form1->Edit8->text(), Form1->Edit9->text(),
-                          Form1->Edit10->text()}),
-             QStringList({"2", "-2", "1", "-1"}));
+    QCOMPARE(TextsOf(RootFields()).first(4), QStringList({"2", "-2", "1", "-1"}));
     QCOMPARE(QApplication::focusWidget(), Form1->Edit6);
   }
 
@@ -322,7 +310,7 @@ class TypingTest : public QObject {
     QTest::keyClick(Form1->Edit6, Qt::Key_Return);
     window_.ExpectOneDialog("'2-' is not a valid floating point value.", QMessageBox::Critical);
     QCOMPARE(Form1->Edit6->text(), QStringLiteral("2-"));
-    QTRY_COMPARE(QApplication::focusWidget(), Form1->Edit6);
+    QUINTIC_EXPECT_FOCUS_BACK(Form1->Edit6);
     Type(Form1->Edit6, QStringLiteral("\b\b7"));
     QTest::keyClick(Form1->Edit6, Qt::Key_Return);
     QCOMPARE(Form1->Edit11->text(), Local("-1,47577316159455"));
@@ -352,7 +340,7 @@ class TypingTest : public QObject {
     const std::vector<DialogRecord> seen = window_.TakeDialogs();
     QCOMPARE(int(seen.size()), 1);
     QCOMPARE(seen[0].text, QStringLiteral("Введите коэффициент \u0421"));
-    QTRY_COMPARE(QApplication::focusWidget(), Form1->Edit3);
+    QUINTIC_EXPECT_FOCUS_BACK(Form1->Edit3);
   }
 
   void any_change_of_a_coefficient_clears_the_results() {
@@ -419,9 +407,7 @@ class TypingTest : public QObject {
     for (QLineEdit* field : CoefficientFields()) PasteText(field, QStringLiteral("5"));
     auto* preset = Form1->findChild<QPushButton*>(button);
     QTest::mouseClick(preset, Qt::LeftButton);
-    QStringList texts;
-    for (QLineEdit* field : CoefficientFields()) texts << field->text();
-    QCOMPARE(texts, fields);
+    QCOMPARE(TextsOf(CoefficientFields()), fields);
     QCOMPARE(QApplication::focusWidget()->objectName(), focus);
     QCOMPARE(Captions(), captions);
     QVERIFY(ResultsCleared());
@@ -464,22 +450,16 @@ class TypingTest : public QObject {
   }
 
   void the_next_key_uses_a_changed_separator() {
-    const QByteArray saved = qgetenv("LC_ALL");
     const bool comma = Application->DecimalSeparator() == QLatin1Char(',');
-    qputenv("LC_ALL", comma ? "en_US.UTF-8" : "de_DE.UTF-8");
-    QEvent change(QEvent::LocaleChange);
-    QApplication::sendEvent(Application, &change);
+    const LocaleSwitch other(LocaleSwitch::WithTheOtherSeparator());
     Form1->Edit3->setFocus();
     Type(Form1->Edit3, QStringLiteral("2,5"));
     const QString typed = Form1->Edit3->text();
+    QCOMPARE(typed, comma ? QStringLiteral("2.5") : QStringLiteral("2,5"));
     // The next solve reads with the new separator too: 2x + 2.5 = 0 has x = -1.25.
     EnterCoefficients({"0", "0", "0", "0", "2", typed});
     QTest::mouseClick(Form1->Button1, Qt::LeftButton);
-    const QString root = Form1->Edit7->text();
-    qputenv("LC_ALL", saved);
-    QApplication::sendEvent(Application, &change);
-    QCOMPARE(typed, comma ? QStringLiteral("2.5") : QStringLiteral("2,5"));
-    QCOMPARE(root, comma ? QStringLiteral("-1.25") : QStringLiteral("-1,25"));
+    QCOMPARE(Form1->Edit7->text(), comma ? QStringLiteral("-1.25") : QStringLiteral("-1,25"));
   }
 };
 

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -66,6 +68,30 @@ inline void CloseForm() {
   Application->DestroyForm();
 }
 
+// How long a closed dialog may take to give the window back its activation and the focus. The
+// offscreen platform does it within a few turns of the event loop. A lost activation then fails a
+// row in this time; QTRY_ would wait three times its timeout and run a table into CTest's.
+constexpr int kFocusBackMs = 1000;
+
+// After a dialog has closed: the window is active again, and field holds the focus.
+inline void ExpectFocusBack(QWidget* field) {
+  QVERIFY2(QTest::qWaitFor([] { return Form1->isActiveWindow(); }, kFocusBackMs),
+           "the window did not get the activation back after the dialog closed");
+  const bool focused =
+      QTest::qWaitFor([field] { return QApplication::focusWidget() == field; }, kFocusBackMs);
+  const QWidget* holder = QApplication::focusWidget();
+  QVERIFY2(focused, qPrintable("the focus went to " + (holder ? holder->objectName() : "nothing") +
+                               ", not to " + field->objectName() + ", after the dialog closed"));
+}
+
+// The same, ending the test at once when it fails: what follows would act on a window that has
+// neither activation nor focus.
+#define QUINTIC_EXPECT_FOCUS_BACK(field)    \
+  do {                                      \
+    ExpectFocusBack(field);                 \
+    if (QTest::currentTestFailed()) return; \
+  } while (false)
+
 // Replaces a field's text the way a paste does: no key filter sees it.
 inline void PasteText(QLineEdit* field, const QString& text) {
   field->selectAll();
@@ -116,27 +142,79 @@ inline void Solve() {
   QTest::mouseClick(Form1->Button1, Qt::LeftButton);
 }
 
+// The texts of a group of controls, in the group's order.
+template <typename Controls>
+QStringList TextsOf(const Controls& controls) {
+  QStringList texts;
+  for (const auto* control : controls) texts << control->text();
+  return texts;
+}
+
+// The ten fields a solve writes: the roots x1..x5, then their check rows.
+inline std::array<EditField*, 10> ResultFields() {
+  const auto roots = RootFields();
+  const auto rows = CheckRowFields();
+  std::array<EditField*, 10> fields;
+  std::copy(roots.begin(), roots.end(), fields.begin());
+  std::copy(rows.begin(), rows.end(), fields.begin() + 5);
+  return fields;
+}
+
+// The title and the five root labels, the captions a solve or a preset writes.
+inline QStringList Captions() {
+  return QStringList{Form1->Label1->text()} + TextsOf(RootLabels());
+}
+
 // Every text and caption the solve command may write, to show what a failed run left alone.
 inline QStringList ResultState() {
-  QStringList state;
-  for (EditField* field : RootFields()) state << field->text();
-  for (EditField* row : CheckRowFields()) state << row->text();
-  state << Form1->Label1->text();
-  for (AutoSizeLabel* label : RootLabels()) state << label->text();
-  return state;
+  return TextsOf(ResultFields()) + Captions();
 }
 
 // Sets the six coefficient texts, A..F, as pasted.
 inline void EnterCoefficients(const QStringList& texts) {
-  QLineEdit* const fields[6] = {Form1->Edit1, Form1->Edit2, Form1->Edit3,
-                                Form1->Edit4, Form1->Edit5, Form1->Edit6};
-  for (int i = 0; i < 6; ++i) PasteText(fields[i], texts.value(i));
+  for (int i = 0; i < 6; ++i) PasteText(CoefficientFields()[i], texts.value(i));
 }
 
-// A test program: the application object first, then the test class.
-#define QUINTIC_WINDOW_TEST_MAIN(TestClass)     \
-  int main(int argc, char** argv) {             \
-    QuinticApplication application(argc, argv); \
-    TestClass test;                             \
-    return QTest::qExec(&test, argc, argv);     \
+// While it lives, the session's locale is another one, as when the user changes it: LC_ALL names
+// it and the application gets the LocaleChange the desktop sends. Both are undone at the end.
+class LocaleSwitch {
+ public:
+  explicit LocaleSwitch(const QByteArray& locale)
+      : was_set_(qEnvironmentVariableIsSet("LC_ALL")), saved_(qgetenv("LC_ALL")) {
+    qputenv("LC_ALL", locale);
+    ReportChange();
+  }
+  ~LocaleSwitch() {
+    if (was_set_)
+      qputenv("LC_ALL", saved_);
+    else
+      qunsetenv("LC_ALL");
+    ReportChange();
+  }
+  LocaleSwitch(const LocaleSwitch&) = delete;
+  LocaleSwitch& operator=(const LocaleSwitch&) = delete;
+
+  // A locale whose decimal separator is not the one the application reads now.
+  static QByteArray WithTheOtherSeparator() {
+    return Application->DecimalSeparator() == QLatin1Char(',') ? "en_US.UTF-8" : "de_DE.UTF-8";
+  }
+
+ private:
+  static void ReportChange() {
+    QEvent change(QEvent::LocaleChange);
+    QApplication::sendEvent(Application, &change);
+  }
+
+  bool was_set_;
+  QByteArray saved_;
+};
+
+// A test program: the application object first, then the test class. Started by hand, without a
+// platform named, it runs offscreen like under CTest rather than on the desktop or nowhere.
+#define QUINTIC_WINDOW_TEST_MAIN(TestClass)                                                     \
+  int main(int argc, char** argv) {                                                             \
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen"); \
+    QuinticApplication application(argc, argv);                                                 \
+    TestClass test;                                                                             \
+    return QTest::qExec(&test, argc, argv);                                                     \
   }
