@@ -87,9 +87,12 @@ class Flow:
         if env.get("QT_QPA_PLATFORM") == "wayland":
             # The log of the requests shows the compositor's view: the app id among them.
             env["WAYLAND_DEBUG"] = "client"
+        # The accessibility bus and its registry are started before the program: a program that
+        # starts them itself races their start-up and, on a loaded machine, may never be listed.
+        desktop = pyatspi.Registry.getDesktop(0)
+        wait_for("the accessibility registry", lambda: desktop.childCount >= 0)
         self.process = subprocess.Popen([program], env=env, stdout=log, stderr=subprocess.STDOUT,
                                         stdin=subprocess.DEVNULL)
-        desktop = pyatspi.Registry.getDesktop(0)
         self.app = find(desktop, "quintic", "application")
         self.frame = find(self.app, CAPTION, "filler")
         self.fields = {name: find(self.frame, name, "text")
