@@ -11,11 +11,7 @@ FLOW="focus-$WM"
 # shellcheck source=steps.sh
 source "$(dirname "$0")/steps.sh"
 
-# Every flow runs on an X server of its own, never on the desktop of whoever runs the tests.
-if [ "${QUINTIC_PRIVATE_DISPLAY:-}" != "${DISPLAY:-unset}" ]; then
-  exec "$(dirname "$0")/../../scripts/with-private-x" --lifetime "$LIFETIME_SECONDS" \
-    bash "$0" "$@"
-fi
+run_on_private_display "$@"
 
 # Starts the window manager on the private display and waits until it manages the screen.
 start_window_manager() {
@@ -79,11 +75,6 @@ flow_focus() {
   expect_text Edit6 -1
 }
 
-SHOT="$PWD/e2e-$FLOW-${LC_ALL:-C}.png"
-rm -f "$SHOT"
-trap cleanup EXIT
-trap 'echo "interrupted" >&2; exit 130' INT
-trap 'echo "terminated" >&2; exit 143' TERM
 prepare_run
 start_window_manager
 start_program

@@ -13,11 +13,7 @@ NUMBER="-?[0-9]+([${SEP}][0-9]+)?(E-?[0-9]+)?"
 # shellcheck source=steps.sh
 source "$(dirname "$0")/steps.sh"
 
-# Every flow runs on an X server of its own, never on the desktop of whoever runs the tests.
-if [ "${QUINTIC_PRIVATE_DISPLAY:-}" != "${DISPLAY:-unset}" ]; then
-  exec "$(dirname "$0")/../../scripts/with-private-x" --lifetime "$LIFETIME_SECONDS" \
-    bash "$0" "$@"
-fi
+run_on_private_display "$@"
 
 # x² + 2x + 5 = 0 typed down the Enter chain from A; roots −1 ± 2i.
 flow_quadratic() {
@@ -87,12 +83,6 @@ flow_missing_coefficient() {
 }
 
 declare -F "flow_$FLOW" >/dev/null || { echo "no flow named $FLOW" >&2; exit 2; }
-# Where a failing run leaves a picture of the screen; one from an earlier run would mislead.
-SHOT="$PWD/e2e-$FLOW-${LC_ALL:-C}.png"
-rm -f "$SHOT"
-trap cleanup EXIT
-trap 'echo "interrupted" >&2; exit 130' INT
-trap 'echo "terminated" >&2; exit 143' TERM
 prepare_run
 start_program
 "flow_$FLOW"

@@ -17,7 +17,7 @@ readonly MARKER='(nothing was copied)'
 FORM="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../app" && pwd)/main_window.ui"
 readonly FORM
 
-RUN_DIR='' QUINTIC_PID='' HOLDER_PID='' MAIN='' DIALOG='' STEP='start'
+SHOT='' RUN_DIR='' QUINTIC_PID='' HOLDER_PID='' MAIN='' DIALOG='' STEP='start'
 
 fail() {
   {
@@ -72,10 +72,25 @@ cleanup() {
   exit "$status"
 }
 
-# Checks the tools and makes the run's private folder. The X server comes from
-# scripts/with-private-x, under which run_flow.sh runs itself.
+readonly STEPS_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+# Runs the flow script that calls it again on an X server of its own, unless it already runs on
+# one: a flow never types into the desktop of whoever runs the tests.
+run_on_private_display() {
+  if [ "${QUINTIC_PRIVATE_DISPLAY:-}" != "${DISPLAY:-unset}" ]; then
+    exec "$STEPS_DIR/../../scripts/with-private-x" --lifetime "$LIFETIME_SECONDS" bash "$0" "$@"
+  fi
+}
+
+# Sets up the run: the clean-up on any exit, the picture a failure leaves (one from an earlier run
+# would mislead), the tools, the run's private folder.
 prepare_run() {
   STEP='prepare'
+  SHOT="$PWD/e2e-$FLOW-${LC_ALL:-C}.png"
+  rm -f "$SHOT"
+  trap cleanup EXIT
+  trap 'echo "interrupted" >&2; exit 130' INT
+  trap 'echo "terminated" >&2; exit 143' TERM
   local tool
   for tool in xdotool xclip timeout; do
     command -v "$tool" >/dev/null || fail "$tool is not installed (packages xdotool, xclip, coreutils)"
