@@ -4,15 +4,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <array>
-#include <cstdio>
 
 #include "app/application.h"
 #include "app/main_window.h"
+#include "bench/window_bench.h"
 
 namespace {
 
@@ -80,18 +79,5 @@ BENCHMARK(BM_ShowErrorDialog)->Apply(TextLengths);
 BENCHMARK(BM_AnswerRefusedText)->Apply(TextLengths);
 
 int main(int argc, char** argv) {
-  // Offscreen, so the benchmark needs no display and every platform draws the same way.
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  benchmark::Initialize(&argc, argv);
-  QuinticApplication application(argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  application.CreateForm();
-  Form1->show();
-  Form1->activateWindow();
-  const QDeadlineTimer deadline(5000);
-  while (!Form1->isActiveWindow() && !deadline.hasExpired()) QCoreApplication::processEvents();
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  application.DestroyForm();
-  return 0;
+  return RunWindowBenchmarks(argc, argv);
 }

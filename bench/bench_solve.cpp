@@ -3,13 +3,11 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QEvent>
 #include <QObject>
 #include <QString>
 #include <array>
 #include <cstddef>
-#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <random>
@@ -18,6 +16,7 @@
 
 #include "app/application.h"
 #include "app/main_window.h"
+#include "bench/window_bench.h"
 #include "solve/solve_cases.h"
 #include "solve/solve_command.h"
 
@@ -124,24 +123,5 @@ BENCHMARK_CAPTURE(BM_SolveEquation, command, false)->DenseRange(1, 5)->ArgName("
 BENCHMARK_CAPTURE(BM_SolveEquation, and_repaint, true)->DenseRange(1, 5)->ArgName("degree");
 
 int main(int argc, char** argv) {
-  // Offscreen, so the benchmark needs no display and every platform draws the same way.
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  benchmark::Initialize(&argc, argv);
-  QuinticApplication application(argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  application.CreateForm();
-  Form1->show();
-  Form1->activateWindow();
-  // The first activation runs the form's start-up handler, as at a real start.
-  const QDeadlineTimer deadline(5000);
-  while (!Form1->isActiveWindow() && !deadline.hasExpired()) QCoreApplication::processEvents();
-  if (!Form1->isActiveWindow()) {
-    std::fputs("bench_solve: the window was never activated\n", stderr);
-    return 1;
-  }
-  QCoreApplication::processEvents();
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  application.DestroyForm();
-  return 0;
+  return RunWindowBenchmarks(argc, argv);
 }
