@@ -20,7 +20,7 @@ inline int RunWindowBenchmarks(int argc, char** argv) {
   application.CreateForm();
   Form1->show();
   Form1->activateWindow();
-  // Dialogs give the activation back to the window, as they do for a user.
+  // Active, as a user's window is, so focus and dialogs behave as they do for a user.
   const QDeadlineTimer deadline(5000);
   while (!Form1->isActiveWindow() && !deadline.hasExpired()) QCoreApplication::processEvents();
   if (!Form1->isActiveWindow()) {
