@@ -118,8 +118,8 @@ bool TForm1::event(QEvent* event) {
   // The form is set up when it first comes up, before its first frame, whether or not the desktop
   // ever activates it (a bare X server or a Wayland compositor may not). Later activations, by a
   // closed dialog or a switch between programs, leave everything as it is.
-  if (event->type() == QEvent::Show && !activated_) {
-    activated_ = true;
+  if (event->type() == QEvent::Show && !set_up_) {
+    set_up_ = true;
     Application->Guard([this] { FormActivate(); });
   }
   return QWidget::event(event);

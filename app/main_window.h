@@ -38,7 +38,8 @@ class TForm1 : public QWidget, public Ui::TForm1 {
   bool event(QEvent* event) override;
 
  private:
-  bool activated_ = false;
+  // FormActivate has run: the form is set up once, when it first comes up.
+  bool set_up_ = false;
 };
 
 // The one window; every procedure reaches the controls through it.

@@ -209,6 +209,14 @@ bool SplitPair(const double* c, int degree, Extended bound, int i, int j, double
   return true;
 }
 
+// The first slot in [from, to) whose root is the conjugate of slot i's complex root, -1 if none.
+int FindConjugate(const double* re, const double* im, int i, int from, int to) {
+  if (im[i] == 0) return -1;
+  for (int j = from; j < to; ++j)
+    if (re[j] == re[i] && im[j] == -im[i]) return j;
+  return -1;
+}
+
 }  // namespace
 
 void PolishRoots(const double* coefficients, int degree, double* re, double* im, int count,
@@ -222,11 +230,7 @@ void PolishRoots(const double* coefficients, int degree, double* re, double* im,
   }
   for (int i = 0; i < count; ++i) {
     // The conjugate of an earlier slot follows what that slot became.
-    int conjugate = -1;
-    for (int j = 0; j < i && conjugate < 0; ++j) {
-      if (originalIm[i] != 0 && originalRe[j] == originalRe[i] && originalIm[j] == -originalIm[i])
-        conjugate = j;
-    }
+    const int conjugate = FindConjugate(originalRe, originalIm, i, 0, i);
     if (conjugate >= 0) {
       re[i] = re[conjugate];
       im[i] = -im[conjugate];
@@ -245,11 +249,7 @@ void PolishRoots(const double* coefficients, int degree, double* re, double* im,
             ? i + 1
             : -1;
 
-    int conjugateSlot = -1;
-    for (int j = i + 1; j < count && conjugateSlot < 0; ++j) {
-      if (originalIm[i] != 0 && originalRe[j] == originalRe[i] && originalIm[j] == -originalIm[i])
-        conjugateSlot = j;
-    }
+    const int conjugateSlot = FindConjugate(originalRe, originalIm, i, i + 1, count);
     Iterate best = PolishRoot(c, degree, re[i], im[i], {re, im, count, i, conjugateSlot});
     bool asPair = false;
     if (partner >= 0 && !(best.error <= start / 16 && best.error <= kPlainlyWrong)) {
