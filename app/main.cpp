@@ -1,7 +1,9 @@
 // Start-up: the application object, the main window, the message loop.
 #include "app/application.h"
+#include "solvers/extended.h"
 
 int main(int argc, char** argv) {
+  LoadX87ControlWord();
   QuinticApplication application(argc, argv);
   application.CreateForm();
   return application.Run();

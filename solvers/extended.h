@@ -12,6 +12,23 @@ static_assert(
 
 using Extended = long double;
 
+// The x87 control word every computation runs under: 64-bit significand, rounding to nearest even,
+// every exception masked, so that a fault shows as an infinity or a NaN at the checked store rather
+// than as a trap. Linux starts a process with it; another system may not (Windows has started
+// programs with a 53-bit significand), so start-up loads it.
+constexpr unsigned short kX87ControlWord = 0x037F;
+
+inline void LoadX87ControlWord() {
+  const unsigned short word = kX87ControlWord;
+  asm volatile("fldcw %0" : : "m"(word));
+}
+
+inline unsigned short X87ControlWord() {
+  unsigned short word;
+  asm volatile("fnstcw %0" : "=m"(word));
+  return word;
+}
+
 // The one store of an extended value into a double. The FPU runs with its default masks, so an
 // overflow or invalid result shows up here as an infinity or a NaN and becomes the fault it stands
 // for.

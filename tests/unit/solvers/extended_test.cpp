@@ -135,4 +135,22 @@ TEST(Extended, cos_and_sin_below_two_to_the_63_are_a_point_of_the_unit_circle) {
   }
 }
 
+// The word the program computes under, read field by field, and what the FPU does under it: a
+// 64-bit significand keeps 1 + 2^-63 apart from 1, round to nearest sends 1 + 2^-64 (a tie) to 1
+// and 1 + 3*2^-65 up, and a masked overflow gives an infinity rather than a trap.
+TEST(Extended, computes_with_a_64_bit_significand_rounding_to_nearest_with_every_fault_masked) {
+  const unsigned short word = X87ControlWord();
+  EXPECT_EQ(word, kX87ControlWord);
+  EXPECT_EQ(word & 0x003F, 0x003F) << "exception masks";
+  EXPECT_EQ((word >> 8) & 3, 3) << "precision control: 3 is the 64-bit significand";
+  EXPECT_EQ((word >> 10) & 3, 0) << "rounding control: 0 is to nearest";
+  volatile Extended one = 1;
+  EXPECT_NE(one + 0x1p-63L, one);
+  EXPECT_EQ(one + 0x1p-64L, one);
+  EXPECT_EQ(one + 0x3p-65L, one + 0x1p-63L);
+  EXPECT_EQ(one - 0x3p-66L, one - 0x1p-64L);
+  volatile Extended huge = LDBL_MAX;
+  EXPECT_TRUE(std::isinf(huge * 2));
+}
+
 }  // namespace
