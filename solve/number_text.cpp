@@ -7,7 +7,6 @@
 #include <string>
 #include <system_error>
 
-// newlocale and strtold_l: POSIX and GNU, for reading under a fixed "C" locale.
 #include <locale.h>
 #include <stdlib.h>
 
@@ -20,6 +19,15 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
+#if defined(_WIN32)
+// MinGW's strtold reads the decimal point of the process locale, and Windows has no strtold_l: the
+// point is written as that locale has it at the moment of reading.
+Extended ReadExtended(std::string ascii) {
+  const std::string point = localeconv()->decimal_point;
+  if (point != ".") ascii.replace(ascii.find('.'), 1, point);
+  return strtold(ascii.c_str(), nullptr);
+}
+#else
 // The program sets the user's locale at start, which may make the C library's decimal point ",".
 // A failure throws out of the initializer, so the next reading tries again.
 locale_t CLocale() {
@@ -33,6 +41,11 @@ locale_t CLocale() {
   }();
   return c_locale;
 }
+
+Extended ReadExtended(const std::string& ascii) {
+  return strtold_l(ascii.c_str(), nullptr, CLocale());
+}
+#endif
 
 }  // namespace
 
@@ -128,6 +141,6 @@ double ParseNumber(const std::string& text, std::string_view separator) {
                             (negative_exponent ? "-" : "") + std::to_string(exponent);
   // Rounded twice on purpose, to extended and then to double; beyond the extended range strtold
   // gives an infinity, which the store reports as an overflow like any other.
-  const Extended value = strtold_l(ascii.c_str(), nullptr, CLocale());
+  const Extended value = ReadExtended(ascii);
   return StoreDouble(value);
 }

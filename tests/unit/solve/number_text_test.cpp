@@ -318,8 +318,10 @@ class UnderGermanLocale : public ::testing::Test {
  protected:
   void SetUp() override {
     saved_ = std::setlocale(LC_ALL, nullptr);
-    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) {
-      GTEST_SKIP() << "the locale de_DE.UTF-8 is not installed";
+    // The first name is glibc's, the second the Windows C library's.
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr &&
+        std::setlocale(LC_ALL, "German_Germany.1252") == nullptr) {
+      GTEST_SKIP() << "no German locale is installed";
     }
     ASSERT_STREQ(std::localeconv()->decimal_point, ",");
   }
