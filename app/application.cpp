@@ -28,6 +28,9 @@
 #if defined(QUINTIC_WITH_XCB)
 #include <xcb/xcb.h>
 #endif
+#if defined(Q_OS_WIN)
+#include "app/regional_settings_win.h"
+#endif
 
 #include "app/main_window.h"
 #include "app/quintic_icon.xpm"
@@ -58,6 +61,9 @@ QuinticApplication::QuinticApplication(int& argc, char** argv)
                      QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     installTranslator(&qt_texts_);
   ReadDecimalSeparator(QLocale::system());
+#if defined(Q_OS_WIN)
+  WatchRegionalSettings(this);
+#endif
 }
 
 QuinticApplication::~QuinticApplication() {

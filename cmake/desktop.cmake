@@ -2,15 +2,10 @@
 # page, and the Debian package that CPack builds from them.
 include(GNUInstallDirs)
 
-set(QUINTIC_APP_ID "org.example.Quintic" CACHE STRING
-  "Reverse-DNS id of the desktop entry, the icon and the AppStream component")
 set(QUINTIC_HOMEPAGE "https://example.org/quintic" CACHE STRING
   "Home page named by the AppStream metadata; the screenshot is expected beside it")
 set(QUINTIC_MAINTAINER "Quintic maintainers <maintainers@example.org>" CACHE STRING
   "Maintainer of the Debian package")
-
-# Desktops match the window to its entry by this id.
-target_compile_definitions(quintic_window PRIVATE QUINTIC_APP_ID="${QUINTIC_APP_ID}")
 
 set(quintic_dist ${PROJECT_SOURCE_DIR}/dist)
 set(QUINTIC_DIST_DIR ${PROJECT_BINARY_DIR}/dist)

@@ -13,6 +13,73 @@ foreach(name IN ITEMS libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
   list(APPEND QUINTIC_MINGW_RUNTIME ${dll})
 endforeach()
 
+if(TARGET quintic)
+  target_sources(quintic_window PRIVATE
+    ${PROJECT_SOURCE_DIR}/app/regional_settings_win.cpp
+    ${PROJECT_SOURCE_DIR}/app/regional_settings_win.h)
+
+  enable_language(RC)
+  # A GUI program: no console window opens beside it.
+  set_target_properties(quintic PROPERTIES WIN32_EXECUTABLE ON)
+
+  # The icon Explorer and the taskbar show, drawn from the SVG at each size Windows asks for; the
+  # largest is kept as PNG, as Windows expects it.
+  find_program(QUINTIC_RSVG_CONVERT rsvg-convert REQUIRED)
+  find_program(QUINTIC_ICOTOOL icotool REQUIRED)
+  set(quintic_windows_dir ${PROJECT_BINARY_DIR}/windows)
+  set(QUINTIC_ICO ${quintic_windows_dir}/quintic.ico)
+  set(quintic_icon_pngs)
+  set(quintic_icon_args)
+  foreach(size IN ITEMS 16 20 24 32 40 48 64 128 256)
+    set(png ${quintic_windows_dir}/icon-${size}.png)
+    add_custom_command(OUTPUT ${png}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${quintic_windows_dir}
+      COMMAND ${QUINTIC_RSVG_CONVERT} -w ${size} -h ${size} -o ${png} ${PROJECT_SOURCE_DIR}/dist/quintic.svg
+      DEPENDS ${PROJECT_SOURCE_DIR}/dist/quintic.svg
+      VERBATIM)
+    list(APPEND quintic_icon_pngs ${png})
+    if(size EQUAL 256)
+      list(APPEND quintic_icon_args --raw=${png})
+    else()
+      list(APPEND quintic_icon_args ${png})
+    endif()
+  endforeach()
+  add_custom_command(OUTPUT ${QUINTIC_ICO}
+    COMMAND ${QUINTIC_ICOTOOL} -c -o ${QUINTIC_ICO} ${quintic_icon_args}
+    DEPENDS ${quintic_icon_pngs}
+    VERBATIM)
+  add_custom_target(quintic_windows_icon DEPENDS ${QUINTIC_ICO})
+  add_dependencies(quintic quintic_windows_icon)
+
+  # The version resource and the manifest, compiled into the program with its icon.
+  set(QUINTIC_MANIFEST ${quintic_windows_dir}/quintic.exe.manifest)
+  set(QUINTIC_VERSION_QUAD ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.0.0)
+  set(QUINTIC_VERSION_COMMAS ${PROJECT_VERSION_MAJOR},${PROJECT_VERSION_MINOR},0,0)
+  configure_file(${PROJECT_SOURCE_DIR}/dist/windows/quintic.exe.manifest.in ${QUINTIC_MANIFEST} @ONLY)
+  configure_file(${PROJECT_SOURCE_DIR}/dist/windows/quintic.rc.in ${quintic_windows_dir}/quintic.rc @ONLY)
+  target_sources(quintic PRIVATE ${quintic_windows_dir}/quintic.rc)
+  set_source_files_properties(${quintic_windows_dir}/quintic.rc
+    DIRECTORY ${PROJECT_SOURCE_DIR}/app
+    PROPERTIES OBJECT_DEPENDS "${QUINTIC_ICO};${QUINTIC_MANIFEST}")
+
+  # The portable folder: the program, the DLLs it loads, Qt's Windows platform plugin and native
+  # style, and the licence texts of what is shipped with it.
+  install(TARGETS quintic RUNTIME DESTINATION .)
+  install(FILES ${QUINTIC_MINGW_RUNTIME} DESTINATION .)
+  install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>
+    DESTINATION .)
+  install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platforms)
+  install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION styles)
+  install(DIRECTORY ${QT6_INSTALL_PREFIX}/licenses/ DESTINATION licenses/qt)
+  # The runtime's terms are in the copyright file of the Debian package that holds each DLL.
+  foreach(dll IN LISTS QUINTIC_MINGW_RUNTIME)
+    execute_process(COMMAND dpkg-query -S ${dll} OUTPUT_VARIABLE owner COMMAND_ERROR_IS_FATAL ANY)
+    string(REGEX REPLACE ":.*" "" owner "${owner}")
+    install(FILES /usr/share/doc/${owner}/copyright DESTINATION licenses/mingw-w64
+      RENAME ${owner}.txt)
+  endforeach()
+endif()
+
 # Every test program starts through scripts/wine-run, in a Wine prefix of the build folder's own,
 # and finds the MinGW runtime and Qt's DLLs where they are installed (Qt finds its plugins from there).
 set(quintic_dll_dirs)

@@ -1,0 +1,218 @@
+#!/usr/bin/env bash
+# End-to-end flows of the Windows packages under Wine, each in a fresh Wine prefix on an X server of
+# its own, typed into with xdotool and read back through the clipboard:
+#   installed_flow.sh installer SETUP_EXE LINUX_QUINTIC
+#     installs silently, starts the program that the Start menu entry names, solves a quintic typed
+#     with the "," separator, compares every root text, check row and Mathcad text with what the
+#     Linux program shows for the same keys, then uninstalls and checks that nothing is left;
+#   installed_flow.sh portable ZIP
+#     unpacks the zip and starts its program, which must load Qt from its own folder alone.
+set -euo pipefail
+
+[ $# -ge 2 ] || { echo "usage: $0 installer SETUP_EXE LINUX_QUINTIC | portable ZIP" >&2; exit 2; }
+FLOW=$1
+here=$(cd "$(dirname "$0")" && pwd)
+top=$(cd "$here/../.." && pwd)
+export LC_ALL=ru_RU.UTF-8
+
+# On an X server of its own, which ends with the flow at the latest after five minutes.
+if [ "${QUINTIC_PRIVATE_DISPLAY:-}" != "${DISPLAY:-unset}" ]; then
+  exec "$top/scripts/with-private-x" --lifetime 300 bash "$0" "$@"
+fi
+# shellcheck source=../e2e/steps.sh
+source "$top/tests/e2e/steps.sh"
+# The first start of a program in a new Wine prefix takes several seconds.
+readonly START_SECONDS=60
+
+WINE=/usr/lib/wine/wine64
+WINE_PID=''
+
+# Runs a Windows program in the flow's prefix; only what the program's own folder holds is on
+# its DLL search path.
+wine_run() {
+  env -u WINEPATH WINEPREFIX="$PREFIX" WINEDEBUG=-all WINELOADER=$WINE \
+    WINEDLLOVERRIDES='winemenubuilder.exe=d;mscoree=d;mshtml=d' "$WINE" "$@"
+}
+
+cleanup() {
+  local status=$?
+  stop_process "$HOLDER_PID"
+  stop_process "$QUINTIC_PID"
+  stop_process "$WINE_PID"
+  if [ -n "${PREFIX:-}" ] && [ -d "$PREFIX" ]; then
+    WINEPREFIX=$PREFIX /usr/lib/wine/wineserver -k 2>/dev/null || true
+  fi
+  if [ "$status" -ne 0 ] && [ -s "$RUN_DIR/quintic.log" ]; then
+    echo "--- output of the program:" >&2
+    tail -n 40 "$RUN_DIR/quintic.log" >&2
+  fi
+  [ -n "$RUN_DIR" ] && rm -rf "$RUN_DIR"
+  exit "$status"
+}
+
+# A fresh prefix as a Windows user's profile: Times New Roman stands in by Liberation Serif there.
+make_prefix() {
+  STEP='make a Wine prefix'
+  PREFIX=$RUN_DIR/prefix
+  "$top/scripts/wine-prefix" "$PREFIX" || fail "the Wine prefix could not be made"
+  PROFILE=$PREFIX/drive_c/users/$(id -un)
+}
+
+# Starts a Windows program and waits for its main window to hold the keyboard focus.
+start_windows_program() {
+  STEP="start $1"
+  wine_run "$@" >"$RUN_DIR/quintic.log" 2>&1 &
+  WINE_PID=$!
+  MAIN=$(timeout "$START_SECONDS" xdotool search --sync --onlyvisible --name "^$MAIN_CAPTION\$" |
+    head -n 1 || true)
+  [ -n "$MAIN" ] || fail "no window captioned \"$MAIN_CAPTION\" appeared within $START_SECONDS s"
+  wait_until has_focus "$MAIN" || fail "the window never got the keyboard focus"
+}
+
+# Ends the Windows program as its user would, with Alt+F4, and waits for it to exit.
+close_windows_program() {
+  STEP='close the window with Alt+F4'
+  xdo key --window "$MAIN" alt+F4
+  local tries=200
+  while kill -0 "$WINE_PID" 2>/dev/null && [ "$tries" -gt 0 ]; do
+    sleep 0.05
+    tries=$((tries - 1))
+  done
+  kill -0 "$WINE_PID" 2>/dev/null && fail "the program did not end after Alt+F4"
+  wait "$WINE_PID" || fail "the program ended with status $?"
+  WINE_PID=''
+}
+
+# Types x⁵ − 2,5x⁴ + 3,75x² − x + 0,5 = 0 from B down the Enter chain, D typed with ".", and reads
+# the roots, the check rows and the Mathcad texts into RESULTS, one a line.
+solve_and_read() {
+  type_text '-2,5'
+  press Return
+  type_text 0
+  press Return
+  type_text 3.75
+  press Return
+  type_text -1
+  press Return
+  type_text '0,5'
+  press Return # Enter in F solves
+  RESULTS=''
+  local field
+  for field in Edit4 Edit7 Edit8 Edit9 Edit10 Edit11; do
+    click "$field"
+    STEP="read $field"
+    if [ "$field" = Edit4 ]; then copy_with primary End shift+Home; else copy_with clipboard ctrl+a ctrl+c; fi
+    RESULTS+="$field $COPIED"$'\n'
+  done
+  click Button4
+  for field in Edit12 Edit13 Edit14 Edit15 Edit16; do
+    expect_text_matching "$field" '^Для x[1-5]:'
+    RESULTS+="$field $COPIED"$'\n'
+  done
+  click Button7
+  for field in Edit7 Edit8 Edit9 Edit10 Edit11; do
+    expect_text_matching "$field" '^[-0-9.Ei*+]+$'
+    RESULTS+="mathcad $field $COPIED"$'\n'
+  done
+}
+
+flow_installer() {
+  local setup=$1 linux_quintic=$2
+  make_prefix
+
+  # What the Linux program shows for the same keys.
+  QUINTIC=$linux_quintic
+  start_program
+  solve_and_read
+  local linux_results=$RESULTS
+  stop_process "$QUINTIC_PID"
+  QUINTIC_PID=''
+  [[ $linux_results == *'Edit4 3,75'* ]] || fail "the Linux program read D as something else:
+$linux_results"
+
+  STEP='install silently'
+  wine_run "$(winepath_of "$setup")" /S || fail "the installer ended with status $?"
+  local key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quintic'
+  local link="$PROFILE/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Quintic.lnk"
+  [ -f "$link" ] || fail "the installer made no Start menu entry «Quintic» ($link)"
+  local target
+  target=$(lnkinfo "$link" | sed -n 's/^[[:space:]]*Local path[[:space:]]*: //p' | head -n 1)
+  expect_equal 'target of the Start menu entry' \
+    'C:\users\'"$(id -un)"'\AppData\Local\Programs\Quintic\quintic.exe' "$target"
+  [ -f "$PROFILE/AppData/Local/Programs/Quintic/quintic.exe" ] || fail "quintic.exe is not where the entry points"
+  local name
+  for name in DisplayName DisplayIcon UninstallString QuietUninstallString; do
+    registry_value "$key" "$name" >/dev/null || fail "the uninstall entry has no $name"
+  done
+  expect_equal 'DisplayName' Quintic "$(registry_value "$key" DisplayName)"
+
+  start_windows_program "$target"
+  # The title follows the program's file: the message for the empty B is captioned «Quintic».
+  click Button1
+  expect_dialog
+  close_dialog_with_return
+  solve_and_read
+  expect_equal 'texts on Windows (left) and on Linux (right)' "$linux_results" "$RESULTS"
+  close_windows_program
+
+  STEP='uninstall silently'
+  local uninstall
+  uninstall=$(registry_value "$key" QuietUninstallString)
+  [[ $uninstall =~ ^\"([^\"]+)\"\ (.*)$ ]] || fail "QuietUninstallString is not a quoted program and its arguments: $uninstall"
+  # The uninstaller runs a copy of itself and returns at once; the files go a moment later.
+  # shellcheck disable=SC2086 # the arguments, as the command line has them
+  wine_run "${BASH_REMATCH[1]}" ${BASH_REMATCH[2]} || fail "the uninstaller ended with status $?"
+  wait_until test ! -e "$PROFILE/AppData/Local/Programs/Quintic" ||
+    fail "the uninstaller left $(find "$PROFILE/AppData/Local/Programs/Quintic" | head -n 5)"
+  [ ! -e "$link" ] || fail "the uninstaller left the Start menu entry"
+  ! registry_value "$key" DisplayName >/dev/null || fail "the uninstaller left its entry in the list of programs"
+}
+
+flow_portable() {
+  local zip=$1
+  make_prefix
+  STEP='unpack the zip'
+  mkdir "$RUN_DIR/unpacked"
+  (cd "$RUN_DIR/unpacked" && cmake -E tar xf "$zip") || fail "the zip could not be unpacked"
+  local exe
+  exe=$(find "$RUN_DIR/unpacked" -name quintic.exe | head -n 1)
+  [ -n "$exe" ] || fail "the zip holds no quintic.exe"
+  start_windows_program "$exe"
+  STEP='look at what the program loaded'
+  local pid loaded
+  pid=$(pgrep -f 'quintic\.exe' | head -n 1)
+  [ -n "$pid" ] || fail "no process of quintic.exe"
+  loaded=$(grep -oE '/[^ ]+$' "/proc/$pid/maps" | sort -u)
+  # Qt and the MinGW runtime from the unpacked folder, and no library of the Linux Qt.
+  local dll
+  for dll in Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libstdc++-6.dll platforms/qwindows.dll; do
+    grep -qx "$(dirname "$exe")/$dll" <<<"$loaded" || fail "$dll was not loaded from the zip's folder:
+$loaded"
+  done
+  ! grep -E 'libQt6|/usr/x86_64-w64-mingw32/|/usr/lib/gcc/' <<<"$loaded" ||
+    fail "the program loaded the libraries above from outside its folder"
+  # The title follows the program's file: the message for the empty B is captioned «Quintic».
+  click Button1
+  expect_dialog
+  close_dialog_with_return
+  close_windows_program
+}
+
+# The Windows path of a file of this machine.
+winepath_of() {
+  wine_run winepath -w "$1" 2>/dev/null | tr -d '\r'
+}
+
+# The data of one registry value; fails when there is none.
+registry_value() {
+  local out
+  out=$(wine_run reg query "$1" /v "$2" 2>/dev/null | tr -d '\r') || return 1
+  sed -n "s/^ *$2 *REG_[A-Z_]* *//p" <<<"$out" | head -n 1 | grep .
+}
+
+declare -F "flow_$FLOW" >/dev/null || { echo "no flow named $FLOW" >&2; exit 2; }
+prepare_run
+trap cleanup EXIT
+shift
+"flow_$FLOW" "$@"
+echo "PASS (windows $FLOW)"
