@@ -25,7 +25,19 @@ source "$top/tests/e2e/steps.sh"
 readonly START_SECONDS=60
 
 WINE=/usr/lib/wine/wine64
-WINE_PID=''
+WINE_PID='' WM_PID=''
+
+# A window manager, as every Windows desktop has one: without it Wine leaves the X focus to the
+# pointer, and which window holds the keyboard could not be seen.
+start_window_manager() {
+  STEP='start openbox'
+  command -v openbox >/dev/null || fail "openbox is not installed (package openbox)"
+  timeout -k 5 "$LIFETIME_SECONDS" openbox --config-file /dev/null >"$RUN_DIR/wm.log" 2>&1 &
+  WM_PID=$!
+  # It takes over the root window's substructure a moment after it starts.
+  sleep 1
+  kill -0 "$WM_PID" 2>/dev/null || fail "openbox did not start: $(cat "$RUN_DIR/wm.log")"
+}
 
 # Runs a Windows program in the flow's prefix; only what the program's own folder holds is on
 # its DLL search path.
@@ -39,6 +51,7 @@ cleanup() {
   stop_process "$HOLDER_PID"
   stop_process "$QUINTIC_PID"
   stop_process "$WINE_PID"
+  stop_process "$WM_PID"
   if [ -n "${PREFIX:-}" ] && [ -d "$PREFIX" ]; then
     WINEPREFIX=$PREFIX /usr/lib/wine/wineserver -k 2>/dev/null || true
   fi
@@ -72,7 +85,7 @@ start_windows_program() {
 # Ends the Windows program as its user would, with Alt+F4, and waits for it to exit.
 close_windows_program() {
   STEP='close the window with Alt+F4'
-  xdo key --window "$MAIN" alt+F4
+  press alt+F4
   local tries=200
   while kill -0 "$WINE_PID" 2>/dev/null && [ "$tries" -gt 0 ]; do
     sleep 0.05
@@ -84,7 +97,8 @@ close_windows_program() {
 }
 
 # Types x⁵ − 2,5x⁴ + 3,75x² − x + 0,5 = 0 from B down the Enter chain, D typed with ".", and reads
-# the roots, the check rows and the Mathcad texts into RESULTS, one a line.
+# the roots, the check rows and the Mathcad texts into RESULTS, one a line. Equal roots show that
+# D was read as 3,75 on both systems; the Linux program shows it (Wine offers no primary selection).
 solve_and_read() {
   type_text '-2,5'
   press Return
@@ -98,10 +112,8 @@ solve_and_read() {
   press Return # Enter in F solves
   RESULTS=''
   local field
-  for field in Edit4 Edit7 Edit8 Edit9 Edit10 Edit11; do
-    click "$field"
-    STEP="read $field"
-    if [ "$field" = Edit4 ]; then copy_with primary End shift+Home; else copy_with clipboard ctrl+a ctrl+c; fi
+  for field in Edit7 Edit8 Edit9 Edit10 Edit11; do
+    expect_text_matching "$field" '^-?[0-9]'
     RESULTS+="$field $COPIED"$'\n'
   done
   click Button4
@@ -125,10 +137,9 @@ flow_installer() {
   start_program
   solve_and_read
   local linux_results=$RESULTS
+  expect_text Edit4 '3,75'
   stop_process "$QUINTIC_PID"
   QUINTIC_PID=''
-  [[ $linux_results == *'Edit4 3,75'* ]] || fail "the Linux program read D as something else:
-$linux_results"
 
   STEP='install silently'
   wine_run "$(winepath_of "$setup")" /S || fail "the installer ended with status $?"
@@ -213,6 +224,7 @@ registry_value() {
 declare -F "flow_$FLOW" >/dev/null || { echo "no flow named $FLOW" >&2; exit 2; }
 prepare_run
 trap cleanup EXIT
+start_window_manager
 shift
 "flow_$FLOW" "$@"
 echo "PASS (windows $FLOW)"
