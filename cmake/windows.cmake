@@ -20,10 +20,10 @@ if(TARGET quintic)
     ${PROJECT_SOURCE_DIR}/app/regional_settings_win.h)
 
   enable_language(RC)
-  # A GUI program: no console window opens beside it. No link time in its header, so the same
-  # sources give the same program.
+  # A GUI program: no console window opens beside it. Stripped as it is linked, and with no link
+  # time in its header, so the same sources give the same program.
   set_target_properties(quintic PROPERTIES WIN32_EXECUTABLE ON)
-  target_link_options(quintic PRIVATE -Wl,--no-insert-timestamp)
+  target_link_options(quintic PRIVATE -s -Wl,--no-insert-timestamp)
 
   # The icon Explorer and the taskbar show, drawn from the SVG at each size Windows asks for; the
   # largest is kept as PNG, as Windows expects it.
