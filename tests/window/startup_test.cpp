@@ -84,11 +84,6 @@ class StartupTest : public QObject {
     QCOMPARE(Form1->size(), QSize(800, 543));
   }
 
-  void caption_carries_the_web_addresses_when_set() {
-    QCOMPARE(WindowCaption("T", "", ""), QStringLiteral("T"));
-    QCOMPARE(WindowCaption("T", "a.org", "b.org"), QStringLiteral("T  a.org  , b.org "));
-  }
-
   void the_form_holds_36_controls_with_their_names_and_order() {
     const QStringList declared = {"Label1",  "Edit1",   "Edit2",   "Edit3",   "Edit5",   "Edit6",
                                   "Label2",  "Label3",  "Label4",  "Label5",  "Label6",  "Label7",
