@@ -58,7 +58,9 @@ class StartupTest : public QObject {
   }
 
   void desktop_file_name_is_the_id_of_the_menu_entry() {
-    const QFileInfo entry_file(QStringLiteral(QUINTIC_DESKTOP_ENTRY));
+    const QString made = qEnvironmentVariable("QUINTIC_DESKTOP_ENTRY");
+    QVERIFY2(!made.isEmpty(), "QUINTIC_DESKTOP_ENTRY names no menu entry");
+    const QFileInfo entry_file(made);
     QVERIFY(!QGuiApplication::desktopFileName().isEmpty());
     QCOMPARE(entry_file.completeBaseName(), QGuiApplication::desktopFileName());
     QFile entry(entry_file.filePath());
