@@ -211,9 +211,9 @@ struct Judged {
 
 // Plainly wrong: off by more than 10^4 times what the conditioning allows and by more than 1e-8
 // relative, or leaving a backward error above 2^-27.
-inline std::vector<Judged> JudgeRoots(const std::vector<double>& c,
-                                      const std::vector<Shown>& shown) {
-  const std::vector<WideComplex> want = ReferenceRoots(c);
+inline std::vector<Judged> JudgeAgainst(const std::vector<double>& c,
+                                        const std::vector<WideComplex>& want,
+                                        const std::vector<Shown>& shown) {
   // The pairing of shown roots with references that moves them least in all, each move relative to
   // the size of the two, so a tiny root is paired with its own and not a far one.
   std::vector<int> order(shown.size());
@@ -247,6 +247,46 @@ inline std::vector<Judged> JudgeRoots(const std::vector<double>& c,
         (j.error > Wide(1e4) * j.allowed && j.relative > Wide(1e-8)) || j.backward > Wide(0x1p-27);
   }
   return judged;
+}
+
+inline std::vector<Judged> JudgeRoots(const std::vector<double>& c,
+                                      const std::vector<Shown>& shown) {
+  return JudgeAgainst(c, ReferenceRoots(c), shown);
+}
+
+// Right to the conditioning: off by at most 4 times what it allows, or by at most 2^-49 of the
+// root's size.
+inline bool RightToConditioning(const Judged& j) {
+  return j.error <= 4 * j.allowed || j.error <= Wide(0x1p-49) * j.size;
+}
+
+// Which references are real: a reference is real where its inclusion disk, of radius
+// n (|p(w)| + 2^-100 sum |c_i| |w|^i) / |c_0 prod (w - w_j)|, reaches the real axis. Every root
+// lies in the union of these disks, and at a backward error this far below a double's, two roots
+// that the disks cannot tell apart from a real pair are closer than any double solver can see.
+inline std::vector<bool> RealReferences(const std::vector<double>& c,
+                                        const std::vector<WideComplex>& roots) {
+  const int n = static_cast<int>(roots.size());
+  std::vector<bool> real(roots.size());
+  for (int i = 0; i < n; ++i) {
+    const WideComplex w = roots[i];
+    if (w.im == 0) {
+      real[i] = true;
+      continue;
+    }
+    WideComplex value = {0, 0};
+    Wide size = 0;
+    const Wide modulus = Abs(w);
+    for (double coefficient : c) {
+      value = value * w + WideComplex{coefficient, 0};
+      size = size * modulus + Fabs(coefficient);
+    }
+    Wide product = Fabs(c[0]);
+    for (int j = 0; j < n; ++j)
+      if (j != i) product *= Abs(w - roots[j]);
+    real[i] = Fabs(w.im) * product <= n * (Abs(value) + Wide(0x1p-100) * size);
+  }
+  return real;
 }
 
 }  // namespace reference

@@ -1,0 +1,283 @@
+// Aberth's simultaneous iteration in extended precision on the typed polynomial, the real or
+// complex kind of each root it finds, and the acceptance rule for a closed form's root.
+#include "solvers/accurate_roots.h"
+
+#include <cmath>
+
+#include "solvers/angles.h"
+
+namespace {
+
+struct Complex {
+  Extended re;
+  Extended im;
+};
+
+Complex operator+(Complex a, Complex b) {
+  return {a.re + b.re, a.im + b.im};
+}
+Complex operator-(Complex a, Complex b) {
+  return {a.re - b.re, a.im - b.im};
+}
+Complex operator*(Complex a, Complex b) {
+  return {a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re};
+}
+
+// Smith's division: neither square of b can leave the extended range.
+Complex operator/(Complex a, Complex b) {
+  if (std::fabs(b.re) >= std::fabs(b.im)) {
+    const Extended ratio = b.im / b.re;
+    const Extended denominator = b.re + b.im * ratio;
+    return {(a.re + a.im * ratio) / denominator, (a.im - a.re * ratio) / denominator};
+  }
+  const Extended ratio = b.re / b.im;
+  const Extended denominator = b.re * ratio + b.im;
+  return {(a.re * ratio + a.im) / denominator, (a.im * ratio - a.re) / denominator};
+}
+
+Extended Norm(Complex a) {
+  return a.re * a.re + a.im * a.im;
+}
+
+Extended Modulus(Complex a) {
+  return a.im == 0 ? std::fabs(a.re) : X87Sqrt(Norm(a));
+}
+
+bool Finite(Complex a) {
+  return std::isfinite(a.re) && std::isfinite(a.im);
+}
+
+// Horner's rule in extended for the value, the slope and sum |c_i| |z|^i.
+struct Value {
+  Complex p;
+  Complex slope;
+  Extended size;
+};
+
+Value EvaluateAt(const double* c, int degree, Complex z) {
+  const Extended modulus = Modulus(z);
+  Value v = {{c[0], 0}, {0, 0}, std::fabs(Extended(c[0]))};
+  for (int i = 1; i <= degree; ++i) {
+    v.slope = v.slope * z + v.p;
+    v.p = v.p * z + Complex{c[i], 0};
+    v.size = v.size * modulus + std::fabs(Extended(c[i]));
+  }
+  return v;
+}
+
+// A bound on the rounding error of that evaluation, as a share of sum |c_i| |z|^i: a few times
+// 2n units of 2^-64, for complex products.
+constexpr Extended kEvaluationNoise = 0x1p-58L;
+
+// A correction this small beside |z| is the extended precision's own last bits.
+constexpr Extended kSettled = 0x1p-62L;
+
+// Sweeps from the closed forms' roots, which are mostly close already, and from the circles of the
+// Newton polygon, from which the iteration converges for any polynomial.
+constexpr int kSweepsFromClosedForms = 40;
+constexpr int kSweepsFromCircles = 600;
+
+// Gauss-Seidel sweeps of z_i -= w_i, w_i = N_i / (1 - N_i sum_j 1/(z_i - z_j)), N_i = p/p'.
+// A root whose value is at the evaluation's noise is not moved. True once no root moves.
+bool Iterate(const double* c, int degree, Complex* z, int sweeps) {
+  for (int sweep = 0; sweep < sweeps; ++sweep) {
+    bool moved = false;
+    for (int i = 0; i < degree; ++i) {
+      const Value v = EvaluateAt(c, degree, z[i]);
+      if (!Finite(v.p) || !Finite(v.slope) || !std::isfinite(v.size)) return false;
+      const Extended noise = kEvaluationNoise * v.size;
+      if (Norm(v.p) <= noise * noise) continue;
+      Complex sum = {0, 0};
+      for (int j = 0; j < degree; ++j) {
+        if (j == i) continue;
+        const Complex difference = z[i] - z[j];
+        if (difference.re == 0 && difference.im == 0) continue;
+        sum = sum + Complex{1, 0} / difference;
+      }
+      Complex correction;
+      if (v.slope.re == 0 && v.slope.im == 0) {
+        // At a critical point Newton's ratio is infinite: the step is the others' repulsion alone.
+        if (sum.re == 0 && sum.im == 0) return false;
+        correction = Complex{-1, 0} / sum;
+      } else {
+        const Complex ratio = v.p / v.slope;
+        correction = ratio / (Complex{1, 0} - ratio * sum);
+      }
+      if (!Finite(correction)) return false;
+      const Complex next = z[i] - correction;
+      if (!Finite(next)) return false;
+      if (Norm(correction) > kSettled * kSettled * Norm(next)) moved = true;
+      z[i] = next;
+    }
+    if (!moved) return true;
+  }
+  return false;
+}
+
+// Every root at a backward error far below double precision.
+bool Settled(const double* c, int degree, const Complex* z) {
+  for (int i = 0; i < degree; ++i) {
+    const Value v = EvaluateAt(c, degree, z[i]);
+    if (!(Norm(v.p) <= 0x1p-100L * v.size * v.size)) return false;
+  }
+  return true;
+}
+
+// Starts on the circles of the Newton polygon of |c|: each edge of its upper hull gives as many
+// roots as its width, of the size its slope gives, at angles offset so that no start is real.
+void CircleStarts(const double* c, int degree, Complex* z) {
+  int hull[6];
+  int size = 0;
+  auto height = [&](int power) { return X87Ln(std::fabs(Extended(c[degree - power]))); };
+  for (int power = 0; power <= degree; ++power) {
+    if (c[degree - power] == 0) continue;
+    while (size >= 2) {
+      const int i = hull[size - 2];
+      const int j = hull[size - 1];
+      if ((height(j) - height(i)) * (power - i) <= (height(power) - height(i)) * (j - i)) {
+        --size;
+      } else {
+        break;
+      }
+    }
+    hull[size++] = power;
+  }
+  int made = 0;
+  for (int e = 0; e + 1 < size; ++e) {
+    const int i = hull[e];
+    const int j = hull[e + 1];
+    const Extended radius = X87Exp((height(i) - height(j)) / (j - i));
+    for (int k = 0; k < j - i; ++k) {
+      const Extended angle = 2 * kPi * (k + Extended(0.25) * (e + 1)) / (j - i) + Extended(0.4);
+      z[made++] = {radius * X87Cos(angle), radius * X87Sin(angle)};
+    }
+  }
+}
+
+// The closed forms' roots, each turned off its place by a little, differently for each, so that
+// the starts are distinct and no longer mirror images: a real start among mirrored ones would stay
+// real. Starts that coincide are set further apart, since the iteration parts them only slowly.
+void ClosedFormStarts(const double* re, const double* im, int count, int degree, Complex* z) {
+  // The degree starts of largest size: the others stand for the exact zero roots split off.
+  int order[5];
+  for (int i = 0; i < count; ++i) order[i] = i;
+  for (int i = 1; i < count; ++i) {
+    for (int j = i; j > 0; --j) {
+      const Complex a = {re[order[j]], im[order[j]]};
+      const Complex b = {re[order[j - 1]], im[order[j - 1]]};
+      if (Norm(a) <= Norm(b)) break;
+      const int t = order[j];
+      order[j] = order[j - 1];
+      order[j - 1] = t;
+    }
+  }
+  Extended smallest = 0;
+  for (int i = 0; i < degree; ++i) {
+    const Extended size = Modulus({re[order[i]], im[order[i]]});
+    if (size > 0 && (smallest == 0 || size < smallest)) smallest = size;
+  }
+  if (smallest == 0) smallest = 1;
+  for (int i = 0; i < degree; ++i) {
+    const Complex start = {re[order[i]], im[order[i]]};
+    const Extended size = start.re == 0 && start.im == 0 ? smallest : Modulus(start);
+    Extended nearest = -1;
+    for (int j = 0; j < degree; ++j) {
+      if (j == i) continue;
+      const Extended d = Modulus(start - Complex{re[order[j]], im[order[j]]});
+      if (nearest < 0 || d < nearest) nearest = d;
+    }
+    const Extended turn = nearest >= 0 && nearest < 0x1p-20L * size ? 0x1p-8L : 0x1p-30L;
+    const Extended angle = Extended(0.7) + Extended(1.9) * i;
+    z[i] = start + Complex{size * turn * X87Cos(angle), size * turn * X87Sin(angle)};
+  }
+}
+
+}  // namespace
+
+bool FindAccurateRoots(const double* c, int degree, const double* startRe, const double* startIm,
+                       AccurateRoot* roots) {
+  int zeros = 0;
+  while (zeros < degree && c[degree - zeros] == 0) ++zeros;
+  const int n = degree - zeros;
+  Complex z[5];
+  if (n == 1) {
+    z[0] = {-Extended(c[1]) / Extended(c[0]), 0};
+  } else if (n > 1) {
+    ClosedFormStarts(startRe, startIm, degree, n, z);
+    if (!Iterate(c, n, z, kSweepsFromClosedForms) || !Settled(c, n, z)) {
+      CircleStarts(c, n, z);
+      if (!Iterate(c, n, z, kSweepsFromCircles) || !Settled(c, n, z)) return false;
+    }
+  }
+
+  // Inclusion disks: every root lies in the union of the disks of radius
+  // n (|p(z_i)| + noise) / |c_0 prod (z_i - z_j)|, and a disk that reaches the real axis may hold
+  // a real root.
+  bool real[5];
+  for (int i = 0; i < n; ++i) {
+    const Value v = EvaluateAt(c, n, z[i]);
+    Extended product = std::fabs(Extended(c[0]));
+    for (int j = 0; j < n; ++j)
+      if (j != i) product *= Modulus(z[i] - z[j]);
+    const Extended radius = n * (Modulus(v.p) + kEvaluationNoise * v.size);
+    real[i] = std::fabs(z[i].im) * product <= radius;
+  }
+  // Pair each root above the axis with the nearest mirror image below it; one left without a
+  // partner is real after all.
+  bool used[5] = {};
+  int count = 0;
+  for (int i = 0; i < n; ++i) {
+    if (real[i] || z[i].im < 0 || used[i]) continue;
+    int partner = -1;
+    Extended best = 0;
+    for (int j = 0; j < n; ++j) {
+      if (real[j] || z[j].im >= 0 || used[j]) continue;
+      const Extended d = Norm(z[i] - Complex{z[j].re, -z[j].im});
+      if (partner < 0 || d < best) {
+        partner = j;
+        best = d;
+      }
+    }
+    if (partner < 0) {
+      real[i] = true;
+      continue;
+    }
+    used[i] = used[partner] = true;
+    const Extended re = (z[i].re + z[partner].re) / 2;
+    const Extended im = (z[i].im - z[partner].im) / 2;
+    roots[count++] = {re, im, false};
+    roots[count++] = {re, -im, false};
+  }
+  for (int i = 0; i < n; ++i) {
+    if (real[i] || (z[i].im < 0 && !used[i])) roots[count++] = {z[i].re, 0, true};
+  }
+  for (int i = 0; i < zeros; ++i) roots[count++] = {0, 0, true};
+  return count == degree;
+}
+
+bool IsRightToConditioning(const double* c, int degree, double re, double im,
+                           const AccurateRoot& z) {
+  if ((im == 0) != z.real) return false;
+  const Complex root = {z.re, z.im};
+  const Extended error = Modulus(Complex{re, im} - root);
+  if (error == 0) return true;
+  const Extended modulus = Modulus(root);
+  if (error <= 0x1p-49L * modulus) return true;
+  // Taylor coefficients at the root, t_m = p^(m)(z)/m!, by repeated synthetic division: the first
+  // pass leaves p(z) in t[degree], the pass for m leaves t_m in t[degree - m].
+  Complex t[6];
+  for (int i = 0; i <= degree; ++i) t[i] = {c[i], 0};
+  for (int i = 1; i <= degree; ++i) t[i] = t[i] + t[i - 1] * root;
+  Extended size = 0;
+  for (int i = 0; i <= degree; ++i) size = size * modulus + std::fabs(Extended(c[i]));
+  const Extended allowed = 0x1p-53L * size;
+  Extended power = 1;
+  Extended multiple = 1;
+  for (int m = 1; m <= degree; ++m) {
+    for (int i = 1; i <= degree - m; ++i) t[i] = t[i] + t[i - 1] * root;
+    power *= error;
+    multiple *= kConditioningMultiple;
+    if (power * Modulus(t[degree - m]) > multiple * allowed) return false;
+  }
+  return true;
+}
