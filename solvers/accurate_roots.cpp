@@ -78,15 +78,19 @@ constexpr int kSweepsFromClosedForms = 40;
 constexpr int kSweepsFromCircles = 600;
 
 // Gauss-Seidel sweeps of z_i -= w_i, w_i = N_i / (1 - N_i sum_j 1/(z_i - z_j)), N_i = p/p'.
-// A root whose value is at the evaluation's noise is not moved. True once no root moves.
-bool Iterate(const double* c, int degree, Complex* z, int sweeps) {
+// A root whose value is at the evaluation's noise is not moved. True once no root moves; quiet
+// then when every root was at the noise, with its value in values.
+bool Iterate(const double* c, int degree, Complex* z, int sweeps, Value* values, bool& quiet) {
   for (int sweep = 0; sweep < sweeps; ++sweep) {
     bool moved = false;
+    quiet = true;
     for (int i = 0; i < degree; ++i) {
       const Value v = EvaluateAt(c, degree, z[i]);
+      values[i] = v;
       if (!Finite(v.p) || !Finite(v.slope) || !std::isfinite(v.size)) return false;
       const Extended noise = kEvaluationNoise * v.size;
       if (Norm(v.p) <= noise * noise) continue;
+      quiet = false;
       Complex sum = {0, 0};
       for (int j = 0; j < degree; ++j) {
         if (j == i) continue;
@@ -114,11 +118,12 @@ bool Iterate(const double* c, int degree, Complex* z, int sweeps) {
   return false;
 }
 
-// Every root at a backward error far below double precision.
-bool Settled(const double* c, int degree, const Complex* z) {
+// Every root at a backward error far below double precision; the values there, for the inclusion
+// disks.
+bool Settled(const double* c, int degree, const Complex* z, Value* values) {
   for (int i = 0; i < degree; ++i) {
-    const Value v = EvaluateAt(c, degree, z[i]);
-    if (!(Norm(v.p) <= 0x1p-100L * v.size * v.size)) return false;
+    values[i] = EvaluateAt(c, degree, z[i]);
+    if (!(Norm(values[i].p) <= 0x1p-100L * values[i].size * values[i].size)) return false;
   }
   return true;
 }
@@ -154,6 +159,14 @@ void CircleStarts(const double* c, int degree, Complex* z) {
   }
 }
 
+// Directions to turn each start by, the unit vectors at 0.7 + 1.9 i radians, i = 0..4, to 15
+// digits: no two alike and none along the real axis.
+constexpr Extended kTurns[5][2] = {{0.764842187284488L, 0.644217687237691L},
+                                   {-0.856888753368947L, 0.515501371821464L},
+                                   {-0.210795799430780L, -0.977530117665097L},
+                                   {0.993184918758193L, 0.116549204850493L},
+                                   {-0.431376844970619L, 0.902171833756294L}};
+
 // The closed forms' roots, each turned off its place by a little, differently for each, so that
 // the starts are distinct and no longer mirror images: a real start among mirrored ones would stay
 // real. Starts that coincide are set further apart, since the iteration parts them only slowly.
@@ -161,34 +174,37 @@ void ClosedFormStarts(const double* re, const double* im, int count, int degree,
   // The degree starts of largest size: the others stand for the exact zero roots split off.
   int order[5];
   for (int i = 0; i < count; ++i) order[i] = i;
-  for (int i = 1; i < count; ++i) {
-    for (int j = i; j > 0; --j) {
-      const Complex a = {re[order[j]], im[order[j]]};
-      const Complex b = {re[order[j - 1]], im[order[j - 1]]};
-      if (Norm(a) <= Norm(b)) break;
-      const int t = order[j];
-      order[j] = order[j - 1];
-      order[j - 1] = t;
+  if (degree < count) {
+    for (int i = 1; i < count; ++i) {
+      for (int j = i; j > 0; --j) {
+        const Complex a = {re[order[j]], im[order[j]]};
+        const Complex b = {re[order[j - 1]], im[order[j - 1]]};
+        if (Norm(a) <= Norm(b)) break;
+        const int t = order[j];
+        order[j] = order[j - 1];
+        order[j - 1] = t;
+      }
     }
   }
   Extended smallest = 0;
   for (int i = 0; i < degree; ++i) {
-    const Extended size = Modulus({re[order[i]], im[order[i]]});
+    const Extended size = Norm({re[order[i]], im[order[i]]});
     if (size > 0 && (smallest == 0 || size < smallest)) smallest = size;
   }
   if (smallest == 0) smallest = 1;
   for (int i = 0; i < degree; ++i) {
     const Complex start = {re[order[i]], im[order[i]]};
-    const Extended size = start.re == 0 && start.im == 0 ? smallest : Modulus(start);
+    const Extended size = start.re == 0 && start.im == 0 ? smallest : Norm(start);
     Extended nearest = -1;
     for (int j = 0; j < degree; ++j) {
       if (j == i) continue;
-      const Extended d = Modulus(start - Complex{re[order[j]], im[order[j]]});
+      const Extended d = Norm(start - Complex{re[order[j]], im[order[j]]});
       if (nearest < 0 || d < nearest) nearest = d;
     }
-    const Extended turn = nearest >= 0 && nearest < 0x1p-20L * size ? 0x1p-8L : 0x1p-30L;
-    const Extended angle = Extended(0.7) + Extended(1.9) * i;
-    z[i] = start + Complex{size * turn * X87Cos(angle), size * turn * X87Sin(angle)};
+    // Norms are squares: 2^-40 of the size's square is 2^-20 of the size.
+    const Extended turn = nearest >= 0 && nearest < 0x1p-40L * size ? 0x1p-8L : 0x1p-30L;
+    const Extended length = X87Sqrt(size) * turn;
+    z[i] = start + Complex{length * kTurns[i][0], length * kTurns[i][1]};
   }
 }
 
@@ -200,13 +216,20 @@ bool FindAccurateRoots(const double* c, int degree, const double* startRe, const
   while (zeros < degree && c[degree - zeros] == 0) ++zeros;
   const int n = degree - zeros;
   Complex z[5];
+  Value values[5];
   if (n == 1) {
     z[0] = {-Extended(c[1]) / Extended(c[0]), 0};
+    values[0] = EvaluateAt(c, n, z[0]);
   } else if (n > 1) {
+    // Roots all at the noise are settled as they are; otherwise their values are taken afresh.
+    bool quiet = false;
     ClosedFormStarts(startRe, startIm, degree, n, z);
-    if (!Iterate(c, n, z, kSweepsFromClosedForms) || !Settled(c, n, z)) {
+    if (!Iterate(c, n, z, kSweepsFromClosedForms, values, quiet) ||
+        !(quiet || Settled(c, n, z, values))) {
       CircleStarts(c, n, z);
-      if (!Iterate(c, n, z, kSweepsFromCircles) || !Settled(c, n, z)) return false;
+      if (!Iterate(c, n, z, kSweepsFromCircles, values, quiet) ||
+          !(quiet || Settled(c, n, z, values)))
+        return false;
     }
   }
 
@@ -215,12 +238,13 @@ bool FindAccurateRoots(const double* c, int degree, const double* startRe, const
   // a real root.
   bool real[5];
   for (int i = 0; i < n; ++i) {
-    const Value v = EvaluateAt(c, n, z[i]);
-    Extended product = std::fabs(Extended(c[0]));
+    // In squares, so that no root is taken.
+    const Value& v = values[i];
+    Extended product = Extended(c[0]) * Extended(c[0]);
     for (int j = 0; j < n; ++j)
-      if (j != i) product *= Modulus(z[i] - z[j]);
+      if (j != i) product *= Norm(z[i] - z[j]);
     const Extended radius = n * (Modulus(v.p) + kEvaluationNoise * v.size);
-    real[i] = std::fabs(z[i].im) * product <= radius;
+    real[i] = z[i].im * z[i].im * product <= radius * radius;
   }
   // Pair each root above the axis with the nearest mirror image below it; one left without a
   // partner is real after all.
@@ -255,16 +279,63 @@ bool FindAccurateRoots(const double* c, int degree, const double* startRe, const
   return count == degree;
 }
 
+void PolishAccurateRoot(const double* c, int degree, AccurateRoot& z) {
+  Complex x = {z.re, z.im};
+  Value v = EvaluateAt(c, degree, x);
+  for (int step = 0; step < 3 && !(v.p.re == 0 && v.p.im == 0); ++step) {
+    if (v.slope.re == 0 && v.slope.im == 0) break;
+    Complex next = x - v.p / v.slope;
+    if (z.real) next.im = 0;
+    if (!Finite(next) || Norm(next - x) > 0x1p-60L * Norm(x)) break;
+    const Value w = EvaluateAt(c, degree, next);
+    if (!(Norm(w.p) < Norm(v.p))) break;
+    x = next;
+    v = w;
+  }
+  z.re = x.re;
+  z.im = x.im;
+}
+
+namespace {
+
+// The Taylor coefficients of p at z, t_m = p^(m)(z)/m!, by repeated synthetic division: t[degree]
+// is p(z), t[degree - m] is t_m.
+void TaylorAt(const double* c, int degree, Complex z, Complex* t) {
+  for (int i = 0; i <= degree; ++i) t[i] = {c[i], 0};
+  for (int m = 0; m < degree; ++m)
+    for (int i = 1; i <= degree - m; ++i) t[i] = t[i] + t[i - 1] * z;
+}
+
+// |error|^m |t_m| <= kConditioningMultiple^m 2^-53 sum |c_i| |z|^i for every m: the error is
+// within what the conditioning allows to every order. Or within 2^-49 of |z|.
+bool WithinConditioning(const double* c, int degree, Complex root, const Complex* t,
+                        Extended error) {
+  const Extended modulus = Modulus(root);
+  if (error <= 0x1p-49L * modulus) return true;
+  Extended size = 0;
+  for (int i = 0; i <= degree; ++i) size = size * modulus + std::fabs(Extended(c[i]));
+  const Extended allowed = 0x1p-53L * size;
+  Extended power = 1;
+  Extended multiple = 1;
+  for (int m = 1; m <= degree; ++m) {
+    power *= error;
+    multiple *= kConditioningMultiple;
+    if (power * Modulus(t[degree - m]) > multiple * allowed) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool IsRightToConditioning(const double* c, int degree, double re, double im,
                            const AccurateRoot& z) {
   if ((im == 0) != z.real) return false;
   const Complex root = {z.re, z.im};
   const Extended error = Modulus(Complex{re, im} - root);
-  if (error == 0) return true;
   const Extended modulus = Modulus(root);
-  if (error <= 0x1p-49L * modulus) return true;
-  // Taylor coefficients at the root, t_m = p^(m)(z)/m!, by repeated synthetic division: the first
-  // pass leaves p(z) in t[degree], the pass for m leaves t_m in t[degree - m].
+  if (error == 0 || error <= 0x1p-49L * modulus) return true;
+  // The test of WithinConditioning, with each Taylor coefficient formed only when it is needed:
+  // most errors fail at the first order.
   Complex t[6];
   for (int i = 0; i <= degree; ++i) t[i] = {c[i], 0};
   for (int i = 1; i <= degree; ++i) t[i] = t[i] + t[i - 1] * root;
@@ -278,6 +349,46 @@ bool IsRightToConditioning(const double* c, int degree, double re, double im,
     power *= error;
     multiple *= kConditioningMultiple;
     if (power * Modulus(t[degree - m]) > multiple * allowed) return false;
+  }
+  return true;
+}
+
+bool AreRightToConditioning(const double* c, int degree, const double* re, const double* im) {
+  Complex z[5];
+  Extended radius[5];
+  for (int i = 0; i < degree; ++i) z[i] = {re[i], im[i]};
+  for (int i = 0; i < degree; ++i) {
+    Complex t[6];
+    TaylorAt(c, degree, z[i], t);
+    const Extended slope = Modulus(t[degree - 1]);
+    if (!(slope > 0) || !std::isfinite(slope)) return false;
+    const Extended modulus = Modulus(z[i]);
+    Extended size = 0;
+    for (int k = 0; k <= degree; ++k) size = size * modulus + std::fabs(Extended(c[k]));
+    // Newton's step from the shown root, its value widened by the evaluation's rounding.
+    const Extended beta = (Modulus(t[degree]) + kEvaluationNoise * size) / slope;
+    if (!std::isfinite(beta)) return false;
+    // Smale's alpha test: beta * max_k (|t_k| / |p'|)^(1/(k-1)) below 0.15 puts a root within 2
+    // beta.
+    Extended power = 1;
+    Extended bound = 1;
+    for (int k = 2; k <= degree; ++k) {
+      power *= beta;
+      bound *= Extended(0.15);
+      if (!(power * Modulus(t[degree - k]) < bound * slope)) return false;
+    }
+    radius[i] = 2 * beta;
+    // Newton's steps from a real start stay real, so that root is real; a disk off the real axis
+    // holds no real root.
+    if (im[i] != 0 && !(std::fabs(z[i].im) > radius[i])) return false;
+    if (!WithinConditioning(c, degree, z[i], t, radius[i])) return false;
+  }
+  // Disks apart from one another hold distinct roots, one for each slot.
+  for (int i = 0; i < degree; ++i) {
+    for (int j = i + 1; j < degree; ++j) {
+      const Extended apart = radius[i] + radius[j];
+      if (!(apart * apart < Norm(z[i] - z[j]))) return false;
+    }
   }
   return true;
 }

@@ -21,6 +21,11 @@ struct AccurateRoot {
 bool FindAccurateRoots(const double* c, int degree, const double* startRe, const double* startIm,
                        AccurateRoot* roots);
 
+// Newton steps on a root that is to be shown, each taken only where it is short and lowers |p|: the
+// iteration stops at the noise of the evaluation, which may leave a part that is exactly 0, such
+// as the real part of i for x^2 + 1, a few units of 2^-64 off. A real root stays real.
+void PolishAccurateRoot(const double* c, int degree, AccurateRoot& z);
+
 // How much a root may be off beside what the conditioning allows, a relative 2^-53 in each
 // coefficient.
 inline constexpr Extended kConditioningMultiple = 4;
@@ -32,3 +37,10 @@ inline constexpr Extended kConditioningMultiple = 4;
 // where p^(m)(z) != 0. An exact zero root allows no error at all.
 bool IsRightToConditioning(const double* c, int degree, double re, double im,
                            const AccurateRoot& z);
+
+// The quick test that comes first: whether each shown root x passes Smale's alpha test, which
+// puts a root of p within twice Newton's step from x (its value widened by the evaluation's
+// rounding), real where x is real, with these disks apart from one another, within what the
+// conditioning allows of x, and off the real axis for a root shown complex. True means every shown
+// root is right to the conditioning, with no iteration.
+bool AreRightToConditioning(const double* c, int degree, const double* re, const double* im);
