@@ -65,9 +65,63 @@ Value EvaluateAt(const double* c, int degree, Complex z) {
   return v;
 }
 
+// Error-free transformations in extended: a + b = sum + error and a * b = product + error
+// exactly, the product by Dekker's split of a 64-bit significand into two halves of 32 bits.
+struct Exact {
+  Extended value;
+  Extended error;
+};
+
+Exact TwoSum(Extended a, Extended b) {
+  const Extended sum = a + b;
+  const Extended back = sum - a;
+  return {sum, (a - (sum - back)) + (b - back)};
+}
+
+void Split(Extended a, Extended& high, Extended& low) {
+  const Extended scaled = 0x1.00000001p32L * a;
+  high = scaled - (scaled - a);
+  low = a - high;
+}
+
+Exact TwoProduct(Extended a, Extended b) {
+  const Extended product = a * b;
+  Extended ah, al, bh, bl;
+  Split(a, ah, al);
+  Split(b, bh, bl);
+  return {product, ((ah * bh - product) + ah * bl + al * bh) + al * bl};
+}
+
+// Horner's rule with the rounding error of each step carried along beside it (the compensated
+// scheme): p(z) as if evaluated in twice the extended precision and then rounded. The slope and the
+// size as before.
+Value EvaluateCompensated(const double* c, int degree, Complex z) {
+  const Extended modulus = Modulus(z);
+  Value v = {{c[0], 0}, {0, 0}, std::fabs(Extended(c[0]))};
+  Complex error = {0, 0};
+  for (int i = 1; i <= degree; ++i) {
+    v.slope = v.slope * z + v.p;
+    const Exact a1 = TwoProduct(v.p.re, z.re);
+    const Exact a2 = TwoProduct(v.p.im, z.im);
+    const Exact a3 = TwoProduct(v.p.re, z.im);
+    const Exact a4 = TwoProduct(v.p.im, z.re);
+    const Exact r1 = TwoSum(a1.value, -a2.value);
+    const Exact r2 = TwoSum(r1.value, c[i]);
+    const Exact i1 = TwoSum(a3.value, a4.value);
+    error = error * z +
+            Complex{a1.error - a2.error + r1.error + r2.error, a3.error + a4.error + i1.error};
+    v.p = {r2.value, i1.value};
+    v.size = v.size * modulus + std::fabs(Extended(c[i]));
+  }
+  v.p = v.p + error;
+  return v;
+}
+
 // A bound on the rounding error of that evaluation, as a share of sum |c_i| |z|^i: a few times
 // 2n units of 2^-64, for complex products.
 constexpr Extended kEvaluationNoise = 0x1p-58L;
+// And of the compensated one, which adds about 2^-64 of |p| itself.
+constexpr Extended kCompensatedNoise = 0x1p-100L;
 
 // A correction this small beside |z| is the extended precision's own last bits.
 constexpr Extended kSettled = 0x1p-62L;
@@ -76,19 +130,22 @@ constexpr Extended kSettled = 0x1p-62L;
 // Newton polygon, from which the iteration converges for any polynomial.
 constexpr int kSweepsFromClosedForms = 40;
 constexpr int kSweepsFromCircles = 600;
+constexpr int kSweepsCompensated = 60;
 
 // Gauss-Seidel sweeps of z_i -= w_i, w_i = N_i / (1 - N_i sum_j 1/(z_i - z_j)), N_i = p/p'.
 // A root whose value is at the evaluation's noise is not moved. True once no root moves; quiet
 // then when every root was at the noise, with its value in values.
-bool Iterate(const double* c, int degree, Complex* z, int sweeps, Value* values, bool& quiet) {
+bool Iterate(const double* c, int degree, Complex* z, int sweeps, Value* values, bool& quiet,
+             bool compensated = false) {
   for (int sweep = 0; sweep < sweeps; ++sweep) {
     bool moved = false;
     quiet = true;
     for (int i = 0; i < degree; ++i) {
-      const Value v = EvaluateAt(c, degree, z[i]);
+      const Value v =
+          compensated ? EvaluateCompensated(c, degree, z[i]) : EvaluateAt(c, degree, z[i]);
       values[i] = v;
       if (!Finite(v.p) || !Finite(v.slope) || !std::isfinite(v.size)) return false;
-      const Extended noise = kEvaluationNoise * v.size;
+      const Extended noise = (compensated ? kCompensatedNoise : kEvaluationNoise) * v.size;
       if (Norm(v.p) <= noise * noise) continue;
       quiet = false;
       Complex sum = {0, 0};
@@ -233,6 +290,34 @@ bool FindAccurateRoots(const double* c, int degree, const double* startRe, const
     }
   }
 
+  // Roots closer together than 2^-16 of their size are where extended precision runs out first:
+  // a root of multiplicity m is found only to about 2^(-58/m). Compensated sweeps take such a
+  // cluster on to about 2^(-100/m), far enough to tell a close pair of real roots from a complex
+  // one in most equations.
+  bool clustered = false;
+  for (int i = 0; i < n; ++i)
+    for (int j = i + 1; j < n; ++j)
+      clustered = clustered || Norm(z[i] - z[j]) < 0x1p-32L * std::fmax(Norm(z[i]), Norm(z[j]));
+  Extended noise = kEvaluationNoise;
+  if (clustered) {
+    Complex fine[5];
+    for (int i = 0; i < n; ++i) fine[i] = z[i];
+    bool quiet = false;
+    Iterate(c, n, fine, kSweepsCompensated, values, quiet, true);
+    bool settled = true;
+    for (int i = 0; i < n; ++i) {
+      values[i] = EvaluateCompensated(c, n, fine[i]);
+      settled = settled && Finite(fine[i]) &&
+                Norm(values[i].p) <= 0x1p-100L * values[i].size * values[i].size;
+    }
+    if (settled) {
+      for (int i = 0; i < n; ++i) z[i] = fine[i];
+      noise = kCompensatedNoise;
+    } else {
+      for (int i = 0; i < n; ++i) values[i] = EvaluateAt(c, n, z[i]);
+    }
+  }
+
   // Inclusion disks: every root lies in the union of the disks of radius
   // n (|p(z_i)| + noise) / |c_0 prod (z_i - z_j)|, and a disk that reaches the real axis may hold
   // a real root.
@@ -243,7 +328,7 @@ bool FindAccurateRoots(const double* c, int degree, const double* startRe, const
     Extended product = Extended(c[0]) * Extended(c[0]);
     for (int j = 0; j < n; ++j)
       if (j != i) product *= Norm(z[i] - z[j]);
-    const Extended radius = n * (Modulus(v.p) + kEvaluationNoise * v.size);
+    const Extended radius = n * (Modulus(v.p) + noise * v.size);
     real[i] = z[i].im * z[i].im * product <= radius * radius;
   }
   // Pair each root above the axis with the nearest mirror image below it; one left without a
@@ -281,13 +366,13 @@ bool FindAccurateRoots(const double* c, int degree, const double* startRe, const
 
 void PolishAccurateRoot(const double* c, int degree, AccurateRoot& z) {
   Complex x = {z.re, z.im};
-  Value v = EvaluateAt(c, degree, x);
+  Value v = EvaluateCompensated(c, degree, x);
   for (int step = 0; step < 3 && !(v.p.re == 0 && v.p.im == 0); ++step) {
     if (v.slope.re == 0 && v.slope.im == 0) break;
     Complex next = x - v.p / v.slope;
     if (z.real) next.im = 0;
     if (!Finite(next) || Norm(next - x) > 0x1p-60L * Norm(x)) break;
-    const Value w = EvaluateAt(c, degree, next);
+    const Value w = EvaluateCompensated(c, degree, next);
     if (!(Norm(w.p) < Norm(v.p))) break;
     x = next;
     v = w;

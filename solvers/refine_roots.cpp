@@ -171,16 +171,17 @@ void RefineRoots(const double* coefficients, int degree, double* re, double* im,
   for (int s = 0; s < degree; ++s) {
     if (!replace[s]) continue;
     const int r = m.best[s];
-    // The iteration leaves a part of a pair that should be 0, or far smaller than the other part,
-    // a few units of 2^-64 of the other off: such a pair is polished, from its upper root and
-    // mirrored.
-    if (!polished[r] && !roots[r].real &&
-        std::fmin(std::fabs(roots[r].re), std::fabs(roots[r].im)) <=
-            0x1p-30L * std::fmax(std::fabs(roots[r].re), std::fabs(roots[r].im))) {
-      const int upper = roots[r].im > 0 ? r : r - 1;
+    // The iteration stops at the noise of its evaluation, which leaves an ill-conditioned root,
+    // or a part of a pair that should be 0, short of the digits a compensated evaluation reaches.
+    // A pair is polished from its upper root and mirrored.
+    if (!polished[r]) {
+      const int upper = roots[r].real || roots[r].im > 0 ? r : r - 1;
       PolishAccurateRoot(coefficients, degree, roots[upper]);
-      roots[upper + 1] = {roots[upper].re, -roots[upper].im, false};
-      polished[upper] = polished[upper + 1] = true;
+      polished[upper] = true;
+      if (!roots[upper].real) {
+        roots[upper + 1] = {roots[upper].re, -roots[upper].im, false};
+        polished[upper + 1] = true;
+      }
     }
     const AccurateRoot& z = roots[r];
     if (!Storable(z.re) || !Storable(z.im)) continue;

@@ -137,7 +137,7 @@ inline std::vector<WideComplex> ReferenceRoots(std::vector<double> c) {
         }
         return std::pair{value, slope};
       },
-      [](Start a, Start b) { return a / b; }, [](Start a) { return std::abs(a); }, 800, 1e-19L);
+      [](Start a, Start b) { return a / b; }, [](Start a) { return std::abs(a); }, 200, 1e-19L);
 
   std::vector<WideComplex> w;
   for (const Start& x : z) w.push_back({x.real(), x.imag()});

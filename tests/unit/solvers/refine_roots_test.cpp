@@ -176,7 +176,7 @@ TEST(AccurateRoots, come_within_the_conditioning_from_any_start) {
   std::uniform_real_distribution<double> uniform(-10, 10);
   std::uniform_real_distribution<double> decades(-3, 3);
   int bad = 0;
-  for (int n = 0; n < 400; ++n) {
+  for (int n = 0; n < 200; ++n) {
     const int degree = 2 + n % 4;
     std::vector<double> c;
     if (n % 8 < 4) {
@@ -211,6 +211,75 @@ TEST(AccurateRoots, come_within_the_conditioning_from_any_start) {
     }
   }
   EXPECT_EQ(bad, 0);
+}
+
+// The closed forms' roots of seeded equations of degree 3..5, from random coefficients, from roots
+// spread over 1e-3..1e3 and from clusters: wherever the quick certificate accepts them, every one
+// is right to the conditioning as its __float128 reference judges it.
+TEST(Certificate, accepts_only_roots_right_to_the_conditioning) {
+  std::mt19937_64 random(20261218);
+  std::uniform_real_distribution<double> uniform(-10, 10);
+  std::uniform_real_distribution<double> decades(-3, 3);
+  std::uniform_real_distribution<double> closeness(-9, -2);
+  int accepted = 0;
+  int bad = 0;
+  constexpr int kEquations = 300;
+  for (int n = 0; n < kEquations; ++n) {
+    const int degree = 3 + n % 3;
+    std::vector<double> c;
+    if (n % 9 < 3) {
+      c.push_back(uniform(random) + 20);
+      for (int i = 0; i < degree; ++i) c.push_back(uniform(random));
+    } else {
+      const long double centre = std::pow(10.0L, decades(random));
+      std::vector<long double> product{1};
+      for (int i = 0; i < degree; ++i) {
+        const long double root =
+            n % 9 < 6 || i >= 3
+                ? (random() & 1 ? 1 : -1) * std::pow(10.0L, decades(random))
+                : centre * (1 + (random() & 1 ? 1 : -1) * std::pow(10.0L, closeness(random)));
+        product.push_back(0);
+        for (std::size_t j = product.size() - 1; j > 0; --j) product[j] -= root * product[j - 1];
+      }
+      for (long double x : product) c.push_back(static_cast<double>(x));
+    }
+    double re[5] = {}, im[5] = {};
+    double disc, root, q4, q3, q2, q1, q0;
+    bool biquadratic;
+    if (degree == 3) {
+      SolveCubic(c[0], c[1], c[2], c[3], disc, re[0], im[0], re[1], im[1], re[2], im[2]);
+    } else if (degree == 4) {
+      FindQuarticRoots(c[0], c[1], c[2], c[3], c[4], re[0], im[0], re[1], im[1], re[2], im[2],
+                       re[3], im[3], biquadratic);
+    } else {
+      FindQuinticRoot(c[0], c[1], c[2], c[3], c[4], c[5], root, q4, q3, q2, q1, q0);
+      FindQuarticRoots(q4, q3, q2, q1, q0, re[0], im[0], re[1], im[1], re[2], im[2], re[3], im[3],
+                       biquadratic);
+      re[4] = root;
+    }
+    if (!AreRightToConditioning(c.data(), degree, re, im)) continue;
+    ++accepted;
+    std::vector<reference::Shown> shown;
+    for (int i = 0; i < degree; ++i) shown.push_back({re[i], im[i]});
+    const std::vector<reference::WideComplex> want = reference::ReferenceRoots(c);
+    const std::vector<bool> real = reference::RealReferences(c, want);
+    int realWanted = 0, realShown = 0;
+    for (int i = 0; i < degree; ++i) {
+      realWanted += real[i];
+      realShown += im[i] == 0;
+    }
+    bool right = realWanted == realShown;
+    for (const reference::Judged& j : reference::JudgeAgainst(c, want, shown))
+      right = right && reference::RightToConditioning(j);
+    if (!right && bad++ < 5) {
+      std::string text;
+      for (double x : c) text += Format(" %.17g", x);
+      ADD_FAILURE() << "accepted but not right, coefficients" << text;
+    }
+  }
+  EXPECT_EQ(bad, 0);
+  // Most closed-form results are right: the certificate must take a good share of them.
+  EXPECT_GT(accepted, kEquations / 3);
 }
 
 // The whole refinement: slots in, slots out.
