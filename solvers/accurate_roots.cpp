@@ -392,17 +392,25 @@ void TaylorAt(const double* c, int degree, Complex z, Complex* t) {
 }
 
 // |error|^m |t_m| <= kConditioningMultiple^m 2^-53 sum |c_i| |z|^i for every m: the error is
-// within what the conditioning allows to every order. Or within 2^-49 of |z|.
-bool WithinConditioning(const double* c, int degree, Complex root, const Complex* t,
-                        Extended error) {
+// within what the conditioning allows to every order. Or within 2^-49 of |z|. t holds the Taylor
+// coefficients at the root where ready; otherwise each is formed here only when it is needed, since
+// most errors fail at the first order.
+bool WithinConditioning(const double* c, int degree, Complex root, Extended error, Complex* t,
+                        bool ready) {
   const Extended modulus = Modulus(root);
   if (error <= 0x1p-49L * modulus) return true;
+  if (!ready) {
+    for (int i = 0; i <= degree; ++i) t[i] = {c[i], 0};
+    for (int i = 1; i <= degree; ++i) t[i] = t[i] + t[i - 1] * root;
+  }
   Extended size = 0;
   for (int i = 0; i <= degree; ++i) size = size * modulus + std::fabs(Extended(c[i]));
   const Extended allowed = 0x1p-53L * size;
   Extended power = 1;
   Extended multiple = 1;
   for (int m = 1; m <= degree; ++m) {
+    if (!ready)
+      for (int i = 1; i <= degree - m; ++i) t[i] = t[i] + t[i - 1] * root;
     power *= error;
     multiple *= kConditioningMultiple;
     if (power * Modulus(t[degree - m]) > multiple * allowed) return false;
@@ -417,25 +425,8 @@ bool IsRightToConditioning(const double* c, int degree, double re, double im,
   if ((im == 0) != z.real) return false;
   const Complex root = {z.re, z.im};
   const Extended error = Modulus(Complex{re, im} - root);
-  const Extended modulus = Modulus(root);
-  if (error == 0 || error <= 0x1p-49L * modulus) return true;
-  // The test of WithinConditioning, with each Taylor coefficient formed only when it is needed:
-  // most errors fail at the first order.
   Complex t[6];
-  for (int i = 0; i <= degree; ++i) t[i] = {c[i], 0};
-  for (int i = 1; i <= degree; ++i) t[i] = t[i] + t[i - 1] * root;
-  Extended size = 0;
-  for (int i = 0; i <= degree; ++i) size = size * modulus + std::fabs(Extended(c[i]));
-  const Extended allowed = 0x1p-53L * size;
-  Extended power = 1;
-  Extended multiple = 1;
-  for (int m = 1; m <= degree; ++m) {
-    for (int i = 1; i <= degree - m; ++i) t[i] = t[i] + t[i - 1] * root;
-    power *= error;
-    multiple *= kConditioningMultiple;
-    if (power * Modulus(t[degree - m]) > multiple * allowed) return false;
-  }
-  return true;
+  return error == 0 || WithinConditioning(c, degree, root, error, t, false);
 }
 
 bool AreRightToConditioning(const double* c, int degree, const double* re, const double* im) {
@@ -466,7 +457,7 @@ bool AreRightToConditioning(const double* c, int degree, const double* re, const
     // Newton's steps from a real start stay real, so that root is real; a disk off the real axis
     // holds no real root.
     if (im[i] != 0 && !(std::fabs(z[i].im) > radius[i])) return false;
-    if (!WithinConditioning(c, degree, z[i], t, radius[i])) return false;
+    if (!WithinConditioning(c, degree, z[i], radius[i], t, true)) return false;
   }
   // Disks apart from one another hold distinct roots, one for each slot.
   for (int i = 0; i < degree; ++i) {

@@ -158,8 +158,8 @@ inline std::vector<WideComplex> ReferenceRoots(std::vector<double> c) {
   return roots;
 }
 
-// |p(z)| / sum |c_i| |z|^i in __float128: 0 at an exact root.
-inline Wide BackwardError(const std::vector<double>& c, WideComplex z) {
+// |p(z)| and sum |c_i| |z|^i in __float128.
+inline std::pair<Wide, Wide> ValueAndSize(const std::vector<double>& c, WideComplex z) {
   WideComplex value = {0, 0};
   Wide size = 0;
   const Wide modulus = Abs(z);
@@ -167,7 +167,12 @@ inline Wide BackwardError(const std::vector<double>& c, WideComplex z) {
     value = value * z + WideComplex{coefficient, 0};
     size = size * modulus + Fabs(coefficient);
   }
-  const Wide magnitude = Abs(value);
+  return {Abs(value), size};
+}
+
+// |p(z)| / sum |c_i| |z|^i in __float128: 0 at an exact root.
+inline Wide BackwardError(const std::vector<double>& c, WideComplex z) {
+  const auto [magnitude, size] = ValueAndSize(c, z);
   return magnitude == 0 ? 0 : magnitude / size;
 }
 
@@ -274,17 +279,11 @@ inline std::vector<bool> RealReferences(const std::vector<double>& c,
       real[i] = true;
       continue;
     }
-    WideComplex value = {0, 0};
-    Wide size = 0;
-    const Wide modulus = Abs(w);
-    for (double coefficient : c) {
-      value = value * w + WideComplex{coefficient, 0};
-      size = size * modulus + Fabs(coefficient);
-    }
+    const auto [value, size] = ValueAndSize(c, w);
     Wide product = Fabs(c[0]);
     for (int j = 0; j < n; ++j)
       if (j != i) product *= Abs(w - roots[j]);
-    real[i] = Fabs(w.im) * product <= n * (Abs(value) + Wide(0x1p-100) * size);
+    real[i] = Fabs(w.im) * product <= n * (value + Wide(0x1p-100) * size);
   }
   return real;
 }
