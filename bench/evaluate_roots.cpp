@@ -392,7 +392,7 @@ int main(int argc, char** argv) {
     if (!std::strcmp(argv[i], "--show")) show = std::atoi(argv[i + 1]);
     if (!std::strcmp(argv[i], "--show-wrong")) g_wrongShow = std::atoi(argv[i + 1]);
   }
-  std::printf("seed %lu; 0 = the formulas alone, 1 = mended (and polished in the chain)\n", seed);
+  std::printf("seed %lu; 0 = the formulas alone, 1 = mended (and refined in the chain)\n", seed);
 
   int shown = 0;
   Header("Whole solves: degree 2..5, each set seeded");
@@ -412,7 +412,7 @@ int main(int argc, char** argv) {
   Print("all", total);
 
   shown = 0;
-  Header("Single solver calls, before any polish");
+  Header("Single solver calls, before any refinement");
   Tally callTotal;
   const char* const solverNames[] = {"SolveCubic", "FindQuarticRoots", "FindQuinticRoot+quartic"};
   for (int degree = 3; degree <= 5; ++degree) {
@@ -432,6 +432,24 @@ int main(int argc, char** argv) {
     }
   }
   Print("all", callTotal);
+
+  // The same calls, each refined as the program refines the roots it shows.
+  shown = 0;
+  Header("The same single solver calls, refined as the program shows them");
+  Tally refinedTotal;
+  for (int degree = 3; degree <= 5; ++degree) {
+    for (const Kind kind : kCallKinds) {
+      std::mt19937_64 random(seed * 7919 + degree * 29 + static_cast<int>(kind));
+      Tally tally;
+      for (long i = 0; i < calls / 21; ++i)
+        Compare(Draw(random, degree, kind), Stage::kChain, tally, shown, show);
+      const std::string name = std::string(solverNames[degree - 3]).substr(0, 13) + " " +
+                               kKindNames[static_cast<int>(kind)];
+      Print(name.c_str(), tally);
+      Add(refinedTotal, tally);
+    }
+  }
+  Print("all", refinedTotal);
 
   CompareWithQr(seed, qrPerSet);
   EvaluateFamilies(seed, familySize, g_wrongShow);

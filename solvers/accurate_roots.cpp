@@ -290,14 +290,14 @@ bool FindAccurateRoots(const double* c, int degree, const double* startRe, const
     }
   }
 
-  // Roots closer together than 2^-16 of their size are where extended precision runs out first:
+  // Roots closer together than 2^-10 of their size are where extended precision runs out first:
   // a root of multiplicity m is found only to about 2^(-58/m). Compensated sweeps take such a
   // cluster on to about 2^(-100/m), far enough to tell a close pair of real roots from a complex
   // one in most equations.
   bool clustered = false;
   for (int i = 0; i < n; ++i)
     for (int j = i + 1; j < n; ++j)
-      clustered = clustered || Norm(z[i] - z[j]) < 0x1p-32L * std::fmax(Norm(z[i]), Norm(z[j]));
+      clustered = clustered || Norm(z[i] - z[j]) < 0x1p-20L * std::fmax(Norm(z[i]), Norm(z[j]));
   Extended noise = kEvaluationNoise;
   if (clustered) {
     Complex fine[5];
