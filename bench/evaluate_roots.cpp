@@ -10,11 +10,18 @@
 // --calls single solver calls in all, --qr-per-set equations of each degree and roots set against
 // the QR, --family-size equations of each degree and family, --show examples of sound results made
 // worse, --show-wrong examples of whole solves still plainly wrong with the mends.
+//
+// Columns, 0 with the formulas alone and 1 as the program solves: faults; new faults; plainly wrong
+// results, and those of them with a wrong root that a double could show (inrng1); sound results
+// (not plainly wrong) with the formulas alone, how many of them changed at all and how many got
+// worse; results right to the conditioning with the right number of real roots, how many of those
+// changed at all; and the largest relative error of a root.
 #include <gsl/gsl_errno.h>
 #include <gsl/gsl_poly.h>
 
 #include <algorithm>
 #include <array>
+#include <cfloat>
 #include <cmath>
 #include <complex>
 #include <cstdio>
@@ -69,8 +76,9 @@ struct Outcome {
   std::vector<Shown> roots;
   std::vector<Judged> judged;
   bool wrong = false;
-  bool right = true;  // every root right to the conditioning
-  double worst = 0;   // the largest error over what the conditioning allows, at least one ulp
+  bool wrongInRange = false;  // a plainly wrong root that a double could show
+  bool right = true;          // every root right to the conditioning, and the kinds right
+  double worst = 0;  // the largest error over what the conditioning allows, at least one ulp
   double worstRelative = 0;
 };
 
@@ -89,9 +97,17 @@ Outcome Run(const Polynomial& k, Formulas formulas, Stage stage) {
       return outcome;
     }
   }
-  outcome.judged = reference::JudgeRoots(k, outcome.roots);
+  const std::vector<reference::WideComplex> want = reference::ReferenceRoots(k);
+  outcome.judged = reference::JudgeAgainst(k, want, outcome.roots);
+  // Right needs the right number of real roots too.
+  int realWanted = 0, realShown = 0;
+  for (const bool real : reference::RealReferences(k, want)) realWanted += real;
+  for (const Shown& root : outcome.roots) realShown += root.im == 0;
+  outcome.right = realWanted == realShown;
   for (const Judged& j : outcome.judged) {
     outcome.wrong = outcome.wrong || j.plainly_wrong;
+    // A root below the double range cannot be shown as it is.
+    if (j.plainly_wrong && !(j.size < Wide(DBL_MIN))) outcome.wrongInRange = true;
     outcome.right = outcome.right && reference::RightToConditioning(j);
     const Wide floor = std::max(j.allowed, Wide(0x1p-53) * j.size);
     const double ratio =
@@ -120,7 +136,7 @@ bool Worse(const Outcome& before, const Outcome& after) {
 struct Tally {
   long solves = 0, faultsBefore = 0, faultsAfter = 0, newFaults = 0;
   long wrongBefore = 0, wrongAfter = 0, soundBefore = 0, soundChanged = 0, soundWorse = 0;
-  long rightBefore = 0, rightChanged = 0, rightAfter = 0;
+  long rightBefore = 0, rightChanged = 0, rightAfter = 0, wrongInRangeAfter = 0;
   double worstRelativeAfter = 0;
 };
 
@@ -147,6 +163,7 @@ void Compare(const Polynomial& k, Stage stage, Tally& tally, int& shown, int sho
   tally.wrongAfter += after.wrong;
   tally.worstRelativeAfter = std::max(tally.worstRelativeAfter, after.worstRelative);
   tally.rightAfter += after.right;
+  tally.wrongInRangeAfter += after.wrongInRange;
   if (before.right) {
     ++tally.rightBefore;
     tally.rightChanged += !Same(before, after);
@@ -168,10 +185,10 @@ void Compare(const Polynomial& k, Stage stage, Tally& tally, int& shown, int sho
 }
 
 void Print(const char* name, const Tally& t) {
-  std::printf("%-26s %7ld %6ld %6ld %4ld %7ld %7ld %7ld %6ld %5ld %7ld %6ld %7ld  %.1e\n", name,
-              t.solves, t.faultsBefore, t.faultsAfter, t.newFaults, t.wrongBefore, t.wrongAfter,
-              t.soundBefore, t.soundChanged, t.soundWorse, t.rightBefore, t.rightChanged,
-              t.rightAfter, t.worstRelativeAfter);
+  std::printf("%-26s %7ld %6ld %6ld %4ld %7ld %7ld %6ld %7ld %6ld %5ld %7ld %6ld %7ld  %.1e\n",
+              name, t.solves, t.faultsBefore, t.faultsAfter, t.newFaults, t.wrongBefore,
+              t.wrongAfter, t.wrongInRangeAfter, t.soundBefore, t.soundChanged, t.soundWorse,
+              t.rightBefore, t.rightChanged, t.rightAfter, t.worstRelativeAfter);
 }
 
 void Add(Tally& sum, const Tally& t) {
@@ -187,13 +204,14 @@ void Add(Tally& sum, const Tally& t) {
   sum.rightBefore += t.rightBefore;
   sum.rightChanged += t.rightChanged;
   sum.rightAfter += t.rightAfter;
+  sum.wrongInRangeAfter += t.wrongInRangeAfter;
   sum.worstRelativeAfter = std::max(sum.worstRelativeAfter, t.worstRelativeAfter);
 }
 
 void Header(const char* title) {
-  std::printf("\n%s\n%-26s %7s %6s %6s %4s %7s %7s %7s %6s %5s %7s %6s %7s  %s\n", title, "set",
-              "solves", "fault0", "fault1", "new", "wrong0", "wrong1", "sound0", "changd", "worse",
-              "right0", "changd", "right1", "worst rel1");
+  std::printf("\n%s\n%-26s %7s %6s %6s %4s %7s %7s %6s %7s %6s %5s %7s %6s %7s  %s\n", title, "set",
+              "solves", "fault0", "fault1", "new", "wrong0", "wrong1", "inrng1", "sound0", "changd",
+              "worse", "right0", "changd", "right1", "worst rel1");
 }
 
 // The roots the window shows for k (degree 2..5), read back from its texts: 15 digits, as the user

@@ -366,6 +366,12 @@ bool FindAccurateRoots(const double* c, int degree, const double* startRe, const
 
 void PolishAccurateRoot(const double* c, int degree, AccurateRoot& z) {
   Complex x = {z.re, z.im};
+  // A root whose condition number is below 2^8, with no part far below the other, already has
+  // its last bits from the extended iteration.
+  const bool smallPart = !z.real && std::fmin(std::fabs(z.re), std::fabs(z.im)) <=
+                                        0x1p-30L * std::fmax(std::fabs(z.re), std::fabs(z.im));
+  const Value plain = EvaluateAt(c, degree, x);
+  if (!smallPart && Modulus(plain.slope) * Modulus(x) >= 0x1p-8L * plain.size) return;
   Value v = EvaluateCompensated(c, degree, x);
   for (int step = 0; step < 3 && !(v.p.re == 0 && v.p.im == 0); ++step) {
     if (v.slope.re == 0 && v.slope.im == 0) break;

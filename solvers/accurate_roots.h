@@ -24,7 +24,8 @@ bool FindAccurateRoots(const double* c, int degree, const double* startRe, const
 // Newton steps on a root that is to be shown, with its value from the compensated evaluation, each
 // taken only where it is short and lowers |p|: the iteration stops at the noise of extended
 // precision, which leaves an ill-conditioned root, or a part that should be exactly 0 (the real
-// part of i for x^2 + 1), a few units of 2^-64 of the root off. A real root stays real.
+// part of i for x^2 + 1), a few units of 2^-64 of the root off. A well-conditioned root is left as
+// it is. A real root stays real.
 void PolishAccurateRoot(const double* c, int degree, AccurateRoot& z);
 
 // How much a root may be off beside what the conditioning allows, a relative 2^-53 in each
