@@ -2,6 +2,7 @@
 // complex kind of each root it finds, and the acceptance rule for a closed form's root.
 #include "solvers/accurate_roots.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "solvers/angles.h"
@@ -319,17 +320,40 @@ bool FindAccurateRoots(const double* c, int degree, const double* startRe, const
   }
 
   // Inclusion disks: every root lies in the union of the disks of radius
-  // n (|p(z_i)| + noise) / |c_0 prod (z_i - z_j)|, and a disk that reaches the real axis may hold
-  // a real root.
+  // n (|p(z_i)| + noise) / |c_0 prod (z_i - z_j)|, and a group of overlapping disks holds as many
+  // roots as it has disks. Where such a group reaches the real axis its roots cannot be told from
+  // real ones, and they count as real: a multiple root of exact coefficients is real, and the
+  // iteration leaves its copies on a small polygon around it.
+  Extended radius[5];
+  for (int i = 0; i < n; ++i) {
+    Extended product = std::fabs(Extended(c[0]));
+    for (int j = 0; j < n; ++j)
+      if (j != i) product *= Modulus(z[i] - z[j]);
+    const Extended bound = n * (Modulus(values[i].p) + noise * values[i].size);
+    radius[i] = product > 0 ? bound / product : INFINITY;
+  }
+  int group[5];
+  for (int i = 0; i < n; ++i) group[i] = i;
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (int i = 0; i < n; ++i) {
+      for (int j = 0; j < n; ++j) {
+        if (group[i] == group[j]) continue;
+        const Extended apart = radius[i] + radius[j];
+        if (!(Norm(z[i] - z[j]) <= apart * apart)) continue;
+        const int from = std::max(group[i], group[j]);
+        const int to = std::min(group[i], group[j]);
+        for (int k = 0; k < n; ++k)
+          if (group[k] == from) group[k] = to;
+        merged = true;
+      }
+    }
+  }
   bool real[5];
   for (int i = 0; i < n; ++i) {
-    // In squares, so that no root is taken.
-    const Value& v = values[i];
-    Extended product = Extended(c[0]) * Extended(c[0]);
+    real[i] = false;
     for (int j = 0; j < n; ++j)
-      if (j != i) product *= Norm(z[i] - z[j]);
-    const Extended radius = n * (Modulus(v.p) + noise * v.size);
-    real[i] = z[i].im * z[i].im * product <= radius * radius;
+      real[i] = real[i] || (group[j] == group[i] && !(std::fabs(z[j].im) > radius[j]));
   }
   // Pair each root above the axis with the nearest mirror image below it; one left without a
   // partner is real after all.

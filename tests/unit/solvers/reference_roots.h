@@ -265,26 +265,41 @@ inline bool RightToConditioning(const Judged& j) {
   return j.error <= 4 * j.allowed || j.error <= Wide(0x1p-49) * j.size;
 }
 
-// Which references are real: a reference is real where its inclusion disk, of radius
-// n (|p(w)| + 2^-100 sum |c_i| |w|^i) / |c_0 prod (w - w_j)|, reaches the real axis. Every root
-// lies in the union of these disks, and at a backward error this far below a double's, two roots
-// that the disks cannot tell apart from a real pair are closer than any double solver can see.
+// Which references are real. Every root lies in the union of the disks of radius
+// n (|p(w)| + 2^-100 sum |c_i| |w|^i) / |c_0 prod (w - w_j)|, and a group of overlapping disks
+// holds as many roots as it has disks; the roots of a group that reaches the real axis count as
+// real. At a backward error this far below a double's, roots that these disks cannot tell from
+// real ones are closer to the axis than any double solver can see.
 inline std::vector<bool> RealReferences(const std::vector<double>& c,
                                         const std::vector<WideComplex>& roots) {
   const int n = static_cast<int>(roots.size());
-  std::vector<bool> real(roots.size());
+  std::vector<Wide> radius(roots.size());
   for (int i = 0; i < n; ++i) {
-    const WideComplex w = roots[i];
-    if (w.im == 0) {
-      real[i] = true;
-      continue;
-    }
-    const auto [value, size] = ValueAndSize(c, w);
+    const auto [value, size] = ValueAndSize(c, roots[i]);
     Wide product = Fabs(c[0]);
     for (int j = 0; j < n; ++j)
-      if (j != i) product *= Abs(w - roots[j]);
-    real[i] = Fabs(w.im) * product <= n * (value + Wide(0x1p-100) * size);
+      if (j != i) product *= Abs(roots[i] - roots[j]);
+    radius[i] = product > 0 ? n * (value + Wide(0x1p-100) * size) / product : Wide(INFINITY);
   }
+  std::vector<int> group(roots.size());
+  std::iota(group.begin(), group.end(), 0);
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (int i = 0; i < n; ++i) {
+      for (int j = 0; j < n; ++j) {
+        if (group[i] == group[j] || !(Abs(roots[i] - roots[j]) <= radius[i] + radius[j])) continue;
+        const int from = std::max(group[i], group[j]);
+        const int to = std::min(group[i], group[j]);
+        for (int& g : group)
+          if (g == from) g = to;
+        merged = true;
+      }
+    }
+  }
+  std::vector<bool> real(roots.size());
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j)
+      if (group[j] == group[i] && !(Fabs(roots[j].im) > radius[j])) real[i] = true;
   return real;
 }
 
