@@ -301,8 +301,17 @@ bool FindAccurateRoots(const double* c, int degree, const double* startRe, const
       clustered = clustered || Norm(z[i] - z[j]) < 0x1p-20L * std::fmax(Norm(z[i]), Norm(z[j]));
   Extended noise = kEvaluationNoise;
   if (clustered) {
+    // Each root turned off its place by 1/64 of its distance to the nearest other, differently
+    // for each: a pair that the iteration left as mirror images would stay a pair, though the
+    // roots are two real ones.
     Complex fine[5];
-    for (int i = 0; i < n; ++i) fine[i] = z[i];
+    for (int i = 0; i < n; ++i) {
+      Extended nearest = -1;
+      for (int j = 0; j < n; ++j)
+        if (j != i && (nearest < 0 || Norm(z[i] - z[j]) < nearest)) nearest = Norm(z[i] - z[j]);
+      const Extended length = 0x1p-6L * X87Sqrt(nearest);
+      fine[i] = z[i] + Complex{length * kTurns[i][0], length * kTurns[i][1]};
+    }
     bool quiet = false;
     Iterate(c, n, fine, kSweepsCompensated, values, quiet, true);
     bool settled = true;
@@ -326,11 +335,11 @@ bool FindAccurateRoots(const double* c, int degree, const double* startRe, const
   // iteration leaves its copies on a small polygon around it.
   Extended radius[5];
   for (int i = 0; i < n; ++i) {
+    // Copies of one value stand for a multiple root and are not counted against each other.
     Extended product = std::fabs(Extended(c[0]));
     for (int j = 0; j < n; ++j)
-      if (j != i) product *= Modulus(z[i] - z[j]);
-    const Extended bound = n * (Modulus(values[i].p) + noise * values[i].size);
-    radius[i] = product > 0 ? bound / product : INFINITY;
+      if (j != i && !(z[j].re == z[i].re && z[j].im == z[i].im)) product *= Modulus(z[i] - z[j]);
+    radius[i] = n * (Modulus(values[i].p) + noise * values[i].size) / product;
   }
   int group[5];
   for (int i = 0; i < n; ++i) group[i] = i;

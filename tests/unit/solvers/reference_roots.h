@@ -276,10 +276,13 @@ inline std::vector<bool> RealReferences(const std::vector<double>& c,
   std::vector<Wide> radius(roots.size());
   for (int i = 0; i < n; ++i) {
     const auto [value, size] = ValueAndSize(c, roots[i]);
+    // Copies of one exact root, such as the zeros split off, stand for a multiple root and are not
+    // counted against each other; an exact zero has a disk of radius 0.
     Wide product = Fabs(c[0]);
     for (int j = 0; j < n; ++j)
-      if (j != i) product *= Abs(roots[i] - roots[j]);
-    radius[i] = product > 0 ? n * (value + Wide(0x1p-100) * size) / product : Wide(INFINITY);
+      if (j != i && !(roots[j].re == roots[i].re && roots[j].im == roots[i].im))
+        product *= Abs(roots[i] - roots[j]);
+    radius[i] = n * (value + Wide(0x1p-100) * size) / product;
   }
   std::vector<int> group(roots.size());
   std::iota(group.begin(), group.end(), 0);
