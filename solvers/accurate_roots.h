@@ -15,9 +15,10 @@ struct AccurateRoot {
 // The roots of c[0..degree], leading first (c[0] != 0), degree 1..5: an exact zero for each
 // trailing zero coefficient, the others by Aberth's iteration in extended precision, started from
 // the roots startRe/startIm that a closed form gave, and, where that does not settle, from the
-// circles of the Newton polygon. A root is real where its inclusion disk reaches the real axis:
-// roots too close to be told apart in extended precision count as real. False, with roots
-// unwritten, when neither start settles.
+// circles of the Newton polygon; roots within 2^-10 of one another are taken on with a compensated
+// evaluation. A root is real where its group of overlapping inclusion disks reaches the real axis:
+// roots too close to be told apart count as real. False, with roots unwritten, when neither start
+// settles.
 bool FindAccurateRoots(const double* c, int degree, const double* startRe, const double* startIm,
                        AccurateRoot* roots);
 

@@ -54,10 +54,10 @@ struct SlotLayout {
 };
 
 // The roots of the user's polynomial, coefficients[0..degree] leading first, as accurately as its
-// conditioning allows: every root the closed forms gave in re/im (degree of them, in the slots of
-// layout) keeps its bits where it already stands for a root that well, and of the right kind, real
-// or not; every other slot takes the accurate root it stands for, the slots matched to the roots so
-// that each moves as little as it can. An exact zero root, from a trailing zero coefficient, is
-// shown as 0, and a slot that shows 0 where 0 is a root keeps it. A root beyond the double range is
-// never written: no fault comes from here.
+// conditioning allows (solvers/accurate_roots.h): every root the closed forms gave in re/im (degree
+// of them, in the slots of layout) keeps its bits where it already stands for a root that well, and
+// of the right kind, real or not; every other slot takes the accurate root it stands for, the slots
+// matched to the roots so that each moves as little as it can. An exact zero root, from a trailing
+// zero coefficient, is shown as 0, and a slot that shows 0 where 0 is a root keeps it. A root
+// beyond the double range is never written: no fault comes from here.
 void RefineRoots(const double* coefficients, int degree, double* re, double* im, SlotLayout layout);
