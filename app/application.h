@@ -64,9 +64,3 @@ class QuinticApplication : public QApplication {
 
 // The one application object.
 extern QuinticApplication* Application;
-
-// "quintic" -> "Quintic", "QUINTIC.EXE" -> "Quintic".
-QString DefaultTitle(const QString& file_name);
-
-// The error dialog's text: a full stop is added when the message ends in a character after ".".
-QString ErrorDialogText(const QString& message);

@@ -18,6 +18,8 @@
 #include <malloc.h>
 #endif
 
+#include "app/key_rules.h"
+
 // The field keeps one undo step of some 20 bytes per character it inserts or removes, never gives
 // their memory back, and a few pastes of a megabyte would hold hundreds of MB for good. An edit
 // that inserts or removes more than this many characters is made as one write without undo steps;
@@ -110,37 +112,8 @@ void EditField::WriteText(const QString& text) {
   if (text != this->text()) setText(text);
 }
 
-QChar TypedCharacter(const QKeyEvent& event) {
-  const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
-  const int key = event.key();
-  // Alt combinations are accelerators, not characters.
-  if (modifiers & Qt::AltModifier) return QChar();
-  if (modifiers & Qt::ControlModifier) {
-    if (key >= Qt::Key_A && key <= Qt::Key_Z) return QChar(char16_t(key - Qt::Key_A + 1));
-    if (key == Qt::Key_Backspace) return QChar(char16_t(127));
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) return QChar(char16_t(10));
-    return QChar();
-  }
-  switch (key) {
-    case Qt::Key_Backspace:
-      return QChar(char16_t(8));
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      return QChar(char16_t(13));
-    case Qt::Key_Escape:
-      return QChar(char16_t(27));
-    case Qt::Key_Delete:  // carries "\x7f" on X11, but deletes rather than types
-      return QChar();
-    default:
-      break;
-  }
-  const QString text = event.text();
-  if (text.isEmpty() || !text.at(0).isPrint()) return QChar();
-  return text.at(0);
-}
-
 void EditField::keyPressEvent(QKeyEvent* event) {
-  const QChar typed = TypedCharacter(*event);
+  const QChar typed = TypedCharacter(event->key(), event->modifiers(), event->text());
   if (typed.isNull()) {
     if (event->modifiers() & Qt::AltModifier) {
       event->ignore();

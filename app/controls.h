@@ -39,10 +39,6 @@ class EditField : public QLineEdit {
   void Cut();
 };
 
-// The character a key types, as a desktop edit field would receive it: printable characters,
-// Backspace (8), Enter (13), Escape (27), Ctrl+letter (1..26). Null when the key types none.
-QChar TypedCharacter(const QKeyEvent& event);
-
 // A push button that Enter clicks as Space does, once the focus is on it.
 class PushButton : public QPushButton {
   Q_OBJECT

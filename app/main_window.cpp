@@ -6,10 +6,11 @@
 #include <QFont>
 
 #include "app/application.h"
-#include "app/coefficient_entry.h"
+#include "app/key_rules.h"
 #include "app/presets.h"
+#include "app/solve_command.h"
+#include "app/titles.h"
 #include "solve/captions.h"
-#include "solve/solve_command.h"
 
 TForm1* Form1 = nullptr;
 
@@ -27,12 +28,6 @@ std::array<EditField*, 5> CheckRowFields() {
 
 std::array<AutoSizeLabel*, 5> RootLabels() {
   return {Form1->Label8, Form1->Label9, Form1->Label10, Form1->Label11, Form1->Label12};
-}
-
-QString WindowCaption(const QString& title, const QString& address1, const QString& address2) {
-  if (address1.isEmpty() && address2.isEmpty()) return title;
-  return title + QStringLiteral("  ") + address1 + QStringLiteral("  , ") + address2 +
-         QStringLiteral(" ");
 }
 
 QFont FormFont() {
@@ -183,6 +178,16 @@ void TForm1::FormActivate() {
   Edit2->setFocus();
   for (EditField* row : CheckRowFields()) row->hide();
   Label1->SetCaption(kQuinticTitle);
+}
+
+void ClearResults() {
+  for (EditField* field : RootFields()) field->WriteText(QString());
+  for (EditField* row : CheckRowFields()) row->WriteText(QString());
+  for (EditField* row : CheckRowFields()) row->hide();
+}
+
+void ShowCheckRows() {
+  for (EditField* row : CheckRowFields()) row->show();
 }
 
 void TForm1::Button4Click() {

@@ -54,5 +54,9 @@ std::array<AutoSizeLabel*, 5> RootLabels();
 // The window font of the form description, on top of the application font.
 QFont FormFont();
 
-// The window caption: the title, and the two web addresses when the build sets them.
-QString WindowCaption(const QString& title, const QString& address1, const QString& address2);
+// The change rule of every coefficient field: empties the ten result fields and hides the five
+// check rows; the title and the root labels stay.
+void ClearResults();
+
+// Shows the five check rows, filled or not.
+void ShowCheckRows();

@@ -16,9 +16,9 @@
 
 #include "app/application.h"
 #include "app/main_window.h"
+#include "app/solve_command.h"
 #include "bench/window_bench.h"
 #include "solve/solve_cases.h"
-#include "solve/solve_command.h"
 
 namespace {
 

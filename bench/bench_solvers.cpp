@@ -1,6 +1,6 @@
 // Time per solve of each root solver over fixed seeded sets of polynomials of its degree, with the
 // count of plainly wrong results beside it: the formulas alone ("Alone"), with their mends
-// ("mended"), and with the polish against the typed polynomial that the program adds ("polished").
+// ("mended"), and with the refinement against the typed polynomial that the program adds ("shown").
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
@@ -21,7 +21,7 @@ using equations::Polynomial;
 
 constexpr std::size_t kSetSize = 1024;  // a power of two, so the index wraps with a mask
 
-enum class Mode { kAlone, kMended, kPolished };
+enum class Mode { kAlone, kMended, kShown };
 
 Formulas FormulasOf(Mode mode) {
   return mode == Mode::kAlone ? Formulas::kAlone : Formulas::kMended;
@@ -49,7 +49,7 @@ void CountWrong(benchmark::State& state, int degree, Kind kind, Mode mode) {
       std::vector<reference::Shown> shown;
       try {
         const auto stage =
-            mode == Mode::kPolished ? equations::Stage::kChain : equations::Stage::kQuarticCall;
+            mode == Mode::kShown ? equations::Stage::kChain : equations::Stage::kQuarticCall;
         for (const auto& root : equations::Solve(k, FormulasOf(mode), stage))
           shown.push_back({root.re, root.im});
       } catch (const NumericFault&) {
@@ -91,11 +91,11 @@ void BM_SolveQuadratic(benchmark::State& state, Kind kind) {
 
 void BM_SolveCubic(benchmark::State& state, Kind kind, Mode mode) {
   const Formulas formulas = FormulasOf(mode);
-  const bool polish = mode == Mode::kPolished;
+  const bool refine = mode == Mode::kShown;
   Run<3>(state, kind, [&](const double* k) {
     double disc, re[3], im[3];
     SolveCubic(k[0], k[1], k[2], k[3], disc, re[0], im[0], re[1], im[1], re[2], im[2], formulas);
-    if (polish) PolishRoots(k, 3, re, im, 3, 1);
+    if (refine) RefineRoots(k, 3, re, im, {1, true, false});
     benchmark::DoNotOptimize(disc + re[0] + im[0] + re[1] + im[1] + re[2] + im[2]);
   });
   CountWrong(state, 3, kind, mode);
@@ -121,13 +121,13 @@ void BM_SolveBiquadratic(benchmark::State& state, Kind kind) {
 
 void BM_FindQuarticRoots(benchmark::State& state, Kind kind, Mode mode) {
   const Formulas formulas = FormulasOf(mode);
-  const bool polish = mode == Mode::kPolished;
+  const bool refine = mode == Mode::kShown;
   Run<4>(state, kind, [&](const double* k) {
     double re[4], im[4];
     bool biquadratic;
     FindQuarticRoots(k[0], k[1], k[2], k[3], k[4], re[0], im[0], re[1], im[1], re[2], im[2], re[3],
                      im[3], biquadratic, formulas);
-    if (polish) PolishRoots(k, 4, re, im, 4, 0);
+    if (refine) RefineRoots(k, 4, re, im, {});
     benchmark::DoNotOptimize(re[0] + im[0] + re[1] + im[1] + re[2] + im[2] + re[3] + im[3]);
     benchmark::DoNotOptimize(biquadratic);
   });
@@ -142,11 +142,11 @@ void BM_FindQuinticRoot(benchmark::State& state, Kind kind) {
   });
 }
 
-// The whole degree-five solve: the real root, then the deflated quartic, then (polished) all five
+// The whole degree-five solve: the real root, then the deflated quartic, then (shown) all five
 // against the quintic.
 void BM_SolveQuintic(benchmark::State& state, Kind kind, Mode mode) {
   const Formulas formulas = FormulasOf(mode);
-  const bool polish = mode == Mode::kPolished;
+  const bool refine = mode == Mode::kShown;
   Run<5>(state, kind, [&](const double* k) {
     double re[5], im[5] = {0, 0, 0, 0, 0};
     double q4, q3, q2, q1, q0;
@@ -154,7 +154,7 @@ void BM_SolveQuintic(benchmark::State& state, Kind kind, Mode mode) {
     bool biquadratic;
     FindQuarticRoots(q4, q3, q2, q1, q0, re[0], im[0], re[1], im[1], re[2], im[2], re[3], im[3],
                      biquadratic, formulas);
-    if (polish) PolishRoots(k, 5, re, im, 5, 0);
+    if (refine) RefineRoots(k, 5, re, im, {});
     benchmark::DoNotOptimize(re[4] + re[0] + im[0] + re[1] + im[1] + re[2] + im[2] + re[3] + im[3]);
     benchmark::DoNotOptimize(biquadratic);
   });
@@ -180,15 +180,15 @@ void BM_SolveQuintic(benchmark::State& state, Kind kind, Mode mode) {
 EACH_SET(BM_SolveQuadratic);
 EACH_SET_IN(BM_SolveCubic, Alone);
 EACH_SET_IN(BM_SolveCubic, Mended);
-EACH_SET_IN(BM_SolveCubic, Polished);
+EACH_SET_IN(BM_SolveCubic, Shown);
 EACH_SET(BM_SolveQuartic);
 EACH_SET(BM_SolveBiquadratic);
 EACH_SET_IN(BM_FindQuarticRoots, Alone);
 EACH_SET_IN(BM_FindQuarticRoots, Mended);
-EACH_SET_IN(BM_FindQuarticRoots, Polished);
+EACH_SET_IN(BM_FindQuarticRoots, Shown);
 EACH_SET(BM_FindQuinticRoot);
 EACH_SET_IN(BM_SolveQuintic, Alone);
 EACH_SET_IN(BM_SolveQuintic, Mended);
-EACH_SET_IN(BM_SolveQuintic, Polished);
+EACH_SET_IN(BM_SolveQuintic, Shown);
 
 BENCHMARK_MAIN();

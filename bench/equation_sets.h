@@ -21,8 +21,20 @@ struct Root {
 
 enum class Stage { kChain, kQuarticCall, kQuinticCall, kCubicCall };
 
-// The solving chain of the program for degree 2..5: the solver, then (mended) the polish against
-// the typed polynomial. Single calls stop before the polish.
+// How the program's solver for this degree places its roots (solve/solve_cases.cpp).
+inline SlotLayout LayoutOf(const Polynomial& k) {
+  switch (k.size() - 1) {
+    case 2:
+      return {0, k[0] < 0, k[0] < 0};
+    case 3:
+      return {1, true, false};
+    default:
+      return {};
+  }
+}
+
+// The solving chain of the program for degree 2..5: the solver, then (mended) the refinement
+// against the typed polynomial. Single calls stop before the refinement.
 inline std::vector<Root> Solve(const Polynomial& k, Formulas formulas, Stage stage) {
   const int degree = static_cast<int>(k.size()) - 1;
   double re[5] = {};
@@ -48,7 +60,7 @@ inline std::vector<Root> Solve(const Polynomial& k, Formulas formulas, Stage sta
     }
   }
   if (stage == Stage::kChain && formulas == Formulas::kMended)
-    PolishRoots(k.data(), degree, re, im, degree, degree == 3 ? 1 : 0);
+    RefineRoots(k.data(), degree, re, im, LayoutOf(k));
   std::vector<Root> roots;
   for (int i = 0; i < degree; ++i) roots.push_back({re[i], im[i]});
   return roots;

@@ -36,20 +36,18 @@ void WriteCheckRows(const Root* roots, int count, const CheckValue& check,
     sheet.checks[i] = FormatCheckRow(i + 1, values[i].re, values[i].im, separator);
 }
 
-// Newton steps on the typed polynomial, coefficients leading first, for each root that a closed
-// form left plainly off; the others keep their bits.
-// firstPair is the first slot of the solver's quadratic factors: 1 for the cubic, 0 otherwise.
+// The roots as accurately as the typed polynomial allows, coefficients leading first: each slot
+// keeps the closed form's bits where they are right to the conditioning.
 template <int Count>
-void PolishShownRoots(std::initializer_list<double> coefficients, Root (&x)[Count],
-                      int firstPair = 0) {
+void RefineShownRoots(std::initializer_list<double> coefficients, Root (&x)[Count],
+                      SlotLayout layout = {}) {
   double re[Count];
   double im[Count];
   for (int i = 0; i < Count; ++i) {
     re[i] = x[i].re;
     im[i] = x[i].im;
   }
-  PolishRoots(coefficients.begin(), static_cast<int>(coefficients.size()) - 1, re, im, Count,
-              firstPair);
+  RefineRoots(coefficients.begin(), static_cast<int>(coefficients.size()) - 1, re, im, layout);
   for (int i = 0; i < Count; ++i) x[i] = {re[i], im[i]};
 }
 
@@ -80,7 +78,8 @@ void SolveQuadraticCase(double D, double E, double F, std::string_view separator
                         ResultSheet& sheet) {
   Root x[2];
   SolveQuadratic(D, E, F, x[0].re, x[0].im, x[1].re, x[1].im);
-  PolishShownRoots({D, E, F}, x);
+  // x1 = (-b + sqrt(delta))/(2a): with a < 0 the smaller root and the negative imaginary part.
+  RefineShownRoots({D, E, F}, x, {0, D < 0, D < 0});
   sheet.roots[0] = FormatRoot(x[0].re, x[0].im, separator);
   sheet.roots[1] = FormatRoot(x[1].re, x[1].im, separator);
   sheet.title = kQuadraticTitle;
@@ -98,7 +97,8 @@ void SolveCubicCase(double C, double D, double E, double F, std::string_view sep
   double disc;
   Root x[3];
   SolveCubic(C, D, E, F, disc, x[0].re, x[0].im, x[1].re, x[1].im, x[2].re, x[2].im);
-  PolishShownRoots({C, D, E, F}, x, 1);
+  // x1 is real; three real roots come as the largest, the smallest and the middle one.
+  RefineShownRoots({C, D, E, F}, x, {1, true, false});
   // x1 is real in every branch, so its imaginary part is never shown.
   sheet.roots[0] = FormatNumber(x[0].re, separator);
   sheet.roots[1] = FormatRoot(x[1].re, x[1].im, separator);
@@ -132,9 +132,9 @@ void SolveQuinticCase(double A, double B, double C, double D, double E, double F
   bool biquadratic;
   FindQuarticRoots(q4, q3, q2, q1, q0, x[0].re, x[0].im, x[1].re, x[1].im, x[2].re, x[2].im,
                    x[3].re, x[3].im, biquadratic);
-  // Every root is polished against the quintic that was typed, and x1..x4 are checked against it
+  // Every root is refined against the quintic that was typed, and x1..x4 are checked against it
   // too: a root of the quotient need not solve the equation that was typed.
-  PolishShownRoots({A, B, C, D, E, F}, x);
+  RefineShownRoots({A, B, C, D, E, F}, x);
   ShowQuarticRoots(
       x,
       [&](double re, double im, double& cre, double& cim) {
@@ -163,7 +163,7 @@ void SolveQuarticAndShow(double a, double b, double c, double d, double e,
   Root x[4];
   FindQuarticRoots(a, b, c, d, e, x[0].re, x[0].im, x[1].re, x[1].im, x[2].re, x[2].im, x[3].re,
                    x[3].im, biquadratic);
-  PolishShownRoots({a, b, c, d, e}, x);
+  RefineShownRoots({a, b, c, d, e}, x);
   ShowQuarticRoots(
       x,
       [&](double re, double im, double& cre, double& cim) {

@@ -41,11 +41,23 @@ void FindQuinticRoot(double A, double B, double C, double D, double E, double F,
                      double& q4, double& q3, double& q2, double& q1, double& q0,
                      Formulas formulas = Formulas::kMended);
 
-// Newton steps on the user's polynomial, coefficients[0..degree] leading first, for each of the
-// count roots whose backward error |p(z)| / sum |c_i| |z|^i is above 2^-31, kept away from the
-// roots of the other slots: the best iterate replaces the root only where it cuts that error at
-// least sixteenfold and does not land on the root of another slot. A real root stays real, a
-// conjugate of an earlier slot follows it; only the two equal real roots of one quadratic factor,
-// slots (firstPair, firstPair + 1), (firstPair + 2, firstPair + 3), may become a conjugate pair.
-void PolishRoots(const double* coefficients, int degree, double* re, double* im, int count,
-                 int firstPair);
+// How a solver places its roots in its slots: slots before firstPair hold a lone real root (the
+// cubic's x1), then each two slots hold the roots of one quadratic factor, two real roots or a
+// conjugate pair, and a slot left over at the end holds a lone real root (the quintic's x5). Where
+// the closed form leaves it open, the two real roots of a factor go in with the smaller first when
+// smallerFirst, the larger first otherwise, and a conjugate pair with the negative imaginary part
+// first when negativeFirst.
+struct SlotLayout {
+  int firstPair = 0;
+  bool smallerFirst = false;
+  bool negativeFirst = false;
+};
+
+// The roots of the user's polynomial, coefficients[0..degree] leading first, as accurately as its
+// conditioning allows (solvers/accurate_roots.h): every root the closed forms gave in re/im (degree
+// of them, in the slots of layout) keeps its bits where it already stands for a root that well, and
+// of the right kind, real or not; every other slot takes the accurate root it stands for, the slots
+// matched to the roots so that each moves as little as it can. An exact zero root, from a trailing
+// zero coefficient, is shown as 0, and a slot that shows 0 where 0 is a root keeps it. A root
+// beyond the double range is never written: no fault comes from here.
+void RefineRoots(const double* coefficients, int degree, double* re, double* im, SlotLayout layout);

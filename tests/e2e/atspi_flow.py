@@ -1,9 +1,9 @@
 #!/usr/bin/python3
-"""One end-to-end flow on the real quintic, driven and read through the accessibility bus
-(AT-SPI), on whatever display the environment names (Wayland or X11):
-atspi_flow.py QUINTIC FLOW [SCREENSHOT_FOLDER]. Fields are filled as a paste fills them, buttons
-pressed by their action; every control is found by its accessible name, so the names are checked
-on the way."""
+"""End-to-end flows on the real quintic, driven and read through the accessibility bus (AT-SPI),
+on whatever display the environment names (Wayland or X11), one after another in one session, each
+on a program just started: atspi_flow.py [--screenshots FOLDER] QUINTIC FLOW... Fields are filled
+as a paste fills them, buttons pressed by their action; every control is found by its accessible
+name, so the names are checked on the way."""
 
 import os
 import subprocess
@@ -226,25 +226,28 @@ def flow_refused(flow):
 
 
 def main():
-    program, name = sys.argv[1], sys.argv[2]
-    shot_folder = sys.argv[3] if len(sys.argv) > 3 else None
-    flow = Flow(program)
-    try:
-        if name == "start":
-            flow_start(flow)
-        elif name == "degrees":
-            flow_degrees(flow, shot_folder)
-        elif name == "refused":
-            flow_refused(flow)
-        else:
-            raise SystemExit("no flow named " + name)
-    except Failure as failure:
-        print("FAIL (%s, %s): %s" % (name, os.environ.get("QT_QPA_PLATFORM"), failure),
-              file=sys.stderr)
-        return 1
-    finally:
-        flow.close()
-    print("PASS (%s, %s)" % (name, os.environ.get("QT_QPA_PLATFORM")))
+    args = sys.argv[1:]
+    shot_folder = None
+    if args[:1] == ["--screenshots"]:
+        shot_folder, args = args[1], args[2:]
+    program, names = args[0], args[1:]
+    flows = {"start": flow_start,
+             "degrees": lambda flow: flow_degrees(flow, shot_folder),
+             "refused": flow_refused}
+    unknown = [name for name in names if name not in flows]
+    if unknown or not names:
+        raise SystemExit("no flow named " + ", ".join(unknown) if unknown else "no flow given")
+    for name in names:
+        flow = Flow(program)
+        try:
+            flows[name](flow)
+        except Failure as failure:
+            print("FAIL (%s, %s): %s" % (name, os.environ.get("QT_QPA_PLATFORM"), failure),
+                  file=sys.stderr)
+            return 1
+        finally:
+            flow.close()
+        print("PASS (%s, %s)" % (name, os.environ.get("QT_QPA_PLATFORM")))
     return 0
 
 

@@ -35,6 +35,13 @@ pointer_away() {
   xdo mousemove 1250 1000
 }
 
+# Gives the X focus to the root window, as a window manager does that leaves nothing focused; the
+# keys go nowhere until a window takes the focus.
+focus_to_nobody() {
+  STEP='focus to nobody'
+  xdo windowfocus "$(xdotool search --maxdepth 0 '')"
+}
+
 # Each close leaves the window active with the focus where the next key shows it.
 flow_focus() {
   pointer_away
@@ -73,6 +80,20 @@ flow_focus() {
   close_dialog_with_return
   type_text 1
   expect_text Edit6 -1
+
+  # A window manager may finish with a closed dialog late and give the focus to nobody after the
+  # window took it back; the window takes it again, however late that comes.
+  click Edit2
+  press End BackSpace
+  click Button1 # B is empty again
+  expect_dialog
+  pointer_away
+  close_dialog_with_return
+  sleep 0.8
+  focus_to_nobody
+  wait_until has_focus "$MAIN" || fail "the window did not take the focus back from nobody"
+  type_text 8
+  expect_text Edit2 8
 }
 
 prepare_run

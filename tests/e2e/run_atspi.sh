@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# One AT-SPI flow on the real quintic (tests/e2e/atspi_flow.py) on a display of its own, under a
-# private session bus: run_atspi.sh wayland|xcb QUINTIC FLOW. On Wayland it starts a headless weston
-# and, for the flow that ends with results on screen, keeps a screenshot of it in the working
-# folder.
+# AT-SPI flows on the real quintic (tests/e2e/atspi_flow.py) on a display of its own, under one
+# private session bus: run_atspi.sh wayland|xcb QUINTIC FLOW... On Wayland it starts a headless
+# weston and, for the flow that ends with results on screen (degrees), keeps a screenshot of it in
+# the working folder.
 set -euo pipefail
-[ $# -eq 3 ] || { echo "usage: $0 wayland|xcb QUINTIC FLOW" >&2; exit 2; }
-platform=$1 quintic=$(realpath "$2") flow=$3
+[ $# -ge 3 ] || { echo "usage: $0 wayland|xcb QUINTIC FLOW..." >&2; exit 2; }
+platform=$1 quintic=$(realpath "$2")
+shift 2
+flows=("$@")
 here=$(cd "$(dirname "$0")" && pwd)
 # weston, the bus and the program end on their own after this even if the test is killed outright.
-lifetime=100
+lifetime=240
 
 run=$(mktemp -d "${TMPDIR:-/tmp}/quintic-atspi.XXXXXX")
 chmod 700 "$run"
@@ -51,7 +53,10 @@ case $platform in
     done
     [ -S "$run/wayland-quintic" ] || { echo "weston did not start" >&2; exit 1; }
     export WAYLAND_DISPLAY=wayland-quintic
-    [ "$flow" = degrees ] && shot_dir="$run/shot" && mkdir "$shot_dir"
+    if [[ " ${flows[*]} " == *" degrees "* ]]; then
+      shot_dir="$run/shot"
+      mkdir "$shot_dir"
+    fi
     launch=()
     ;;
   xcb)
@@ -65,12 +70,13 @@ case $platform in
 esac
 
 timeout -k 5 "$lifetime" "${launch[@]}" dbus-run-session -- \
-  /usr/bin/python3 "$here/atspi_flow.py" "$quintic" "$flow" ${shot_dir:+"$shot_dir"} </dev/null
+  /usr/bin/python3 "$here/atspi_flow.py" ${shot_dir:+--screenshots "$shot_dir"} "$quintic" \
+  "${flows[@]}" </dev/null
 
 if [ -n "$shot_dir" ]; then
   shots=("$shot_dir"/*.png)
   [ -f "${shots[0]}" ] || { echo "weston-screenshooter left no picture" >&2; exit 1; }
-  shot="$PWD/wayland-$flow.png"
+  shot="$PWD/wayland-degrees.png"
   mv "${shots[0]}" "$shot"
   # The note under the roots is the window's only pure red: no red, no window drawn.
   red=$(convert "$shot" -fill black +opaque red -fill white -opaque red \

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# One end-to-end flow on the real quintic: run_flow.sh QUINTIC FLOW SEPARATOR, where SEPARATOR is
-# the decimal separator that the locale in LC_ALL gives the program.
+# End-to-end flows on the real quintic, one after another on one X server, each on a program just
+# started: run_flow.sh QUINTIC SEPARATOR FLOW..., where SEPARATOR is the decimal separator that the
+# locale in LC_ALL gives the program.
 set -euo pipefail
 
-[ $# -eq 3 ] || { echo "usage: $0 QUINTIC FLOW SEPARATOR" >&2; exit 2; }
-QUINTIC=$1 FLOW=$2 SEP=$3
+[ $# -ge 3 ] || { echo "usage: $0 QUINTIC SEPARATOR FLOW..." >&2; exit 2; }
+QUINTIC=$1 SEP=$2
+FLOWS=("${@:3}") FLOW=$3
 # The separator key the locale does not use: the filter must turn it into SEP.
 if [ "$SEP" = ',' ]; then OTHER='.'; else OTHER=','; fi
 # One number text as the program writes it with this separator.
@@ -82,8 +84,13 @@ flow_missing_coefficient() {
   expect_text Edit11 "3${SEP}98107170553497"
 }
 
-declare -F "flow_$FLOW" >/dev/null || { echo "no flow named $FLOW" >&2; exit 2; }
-prepare_run
-start_program
-"flow_$FLOW"
-echo "PASS ($FLOW, LC_ALL=${LC_ALL:-})"
+for FLOW in "${FLOWS[@]}"; do
+  declare -F "flow_$FLOW" >/dev/null || { echo "no flow named $FLOW" >&2; exit 2; }
+done
+for FLOW in "${FLOWS[@]}"; do
+  prepare_run
+  start_program
+  "flow_$FLOW"
+  end_program
+  echo "PASS ($FLOW, LC_ALL=${LC_ALL:-})"
+done

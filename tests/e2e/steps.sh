@@ -7,8 +7,8 @@ readonly MAIN_CAPTION='Решение алгебраического уравн�
 readonly DIALOG_CAPTION='Quintic'
 # How long any one thing may take before the flow gives up; a whole flow takes a few seconds.
 readonly WAIT_SECONDS=10
-# The X server and quintic end on their own after this even if the flow is killed outright.
-readonly LIFETIME_SECONDS=80
+# The X server and quintic end on their own after this even if the flows are killed outright.
+readonly LIFETIME_SECONDS=240
 # Stands on a selection until the program replaces it: a copy that never happens cannot pass for
 # the text of an earlier one.
 readonly MARKER='(nothing was copied)'
@@ -82,8 +82,8 @@ run_on_private_display() {
   fi
 }
 
-# Sets up the run: the clean-up on any exit, the picture a failure leaves (one from an earlier run
-# would mislead), the tools, the run's private folder.
+# Sets up the run of one flow: the clean-up on any exit, the picture a failure leaves (one from an
+# earlier run would mislead), the tools, the run's private folder.
 prepare_run() {
   STEP='prepare'
   SHOT="$PWD/e2e-$FLOW-${LC_ALL:-C}.png"
@@ -95,7 +95,20 @@ prepare_run() {
   for tool in xdotool xclip timeout; do
     command -v "$tool" >/dev/null || fail "$tool is not installed (packages xdotool, xclip, coreutils)"
   done
+  [ -z "$RUN_DIR" ] || rm -rf "$RUN_DIR"
   RUN_DIR=$(mktemp -d "${TMPDIR:-/tmp}/quintic-e2e.XXXXXX")
+}
+
+# Ends the program after a flow that passed, so that the next one starts it afresh.
+end_program() {
+  STEP='end quintic'
+  stop_process "$QUINTIC_PID"
+  QUINTIC_PID='' MAIN='' DIALOG=''
+  wait_until no_window_left || fail "the window of the ended program is still on the screen"
+}
+
+no_window_left() {
+  ! xdotool search --onlyvisible --class '^quintic$' >/dev/null 2>&1
 }
 
 has_focus() {

@@ -69,8 +69,13 @@ class DialogCloser {
   int closed_ = 0;
 };
 
-// Pastes text into field through the Paste item of its context menu, as a user does.
+// Pastes text into field through the Paste item of its context menu, as a user does: over the
+// whole text, in the active window. Dialogs closed the moment they show can leave the offscreen
+// window without its activation, and a menu opened then takes the selection with it, so the paste
+// would go in beside the old text.
 void PasteThroughMenu(QLineEdit* field, const QString& text) {
+  Form1->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(Form1));
   QGuiApplication::clipboard()->setText(text);
   field->setFocus();
   field->selectAll();
@@ -94,6 +99,7 @@ void PasteThroughMenu(QLineEdit* field, const QString& text) {
   QContextMenuEvent event(QContextMenuEvent::Mouse, inside, field->mapToGlobal(inside));
   QApplication::sendEvent(field, &event);
   QTRY_VERIFY(!picker.isActive());
+  QCOMPARE(field->text().size(), text.size());
 }
 
 }  // namespace
@@ -129,10 +135,7 @@ class MemorySoakTest : public QObject {
     QCoreApplication::processEvents();
     const qint64 after_dialogs = LiveHeap();
     const qint64 resident_after_dialogs = ResidentSet();
-    for (int i = 0; i < 8; ++i) {
-      PasteThroughMenu(Form1->Edit6, large + QString::number(i));
-      QCOMPARE(Form1->Edit6->text().size(), large.size() + 1);
-    }
+    for (int i = 0; i < 8; ++i) PasteThroughMenu(Form1->Edit6, large + QString::number(i));
     PasteThroughMenu(Form1->Edit6, QStringLiteral("x"));
     QCoreApplication::processEvents();
     const qint64 after_pastes = LiveHeap();

@@ -77,8 +77,8 @@ class ResultsTest : public QObject {
                                            "Для x4:      0   +  i * 0", u}
                             << QStringList{"x1 = ", "x2 = ", "x3 = ", "x4 = ", ""};
     // r = 1 leaves x^4 + x^3 + x^2 + x, whose roots i, -i, 0 and -1 the resolvent method finds to
-    // within rounding, and the polish takes x3 to 0; each row shows the typed x^5 - x there, e.g.
-    // 4e at e + i.
+    // within rounding, and the refinement takes x3 to 0; each row shows the typed x^5 - x there,
+    // e.g. 4e at e + i.
     QTest::newRow("x5 - x") << QStringList{"1", "0", "0", "0", "-1", "0"}
                             << "Решение уравнения A*x^5+B*x^4+C*x^3+D*x^2+E*x+F=0"
                             << QStringList{Local("-2,77555756156289E-17 +i*  1"),
@@ -162,16 +162,16 @@ class ResultsTest : public QObject {
 
   void quintic_check_rows_show_the_typed_equation() {
     // (x - 0.3)(x^4 + 1E-8): bisection finds the real root only to a multiple of 2^-51, so the
-    // deflation leaves a remainder P(r) of about 1E-18, which the x5 row shows. At a root of the
-    // deflated quartic the typed quintic is worth that remainder, while the quartic itself is
-    // worth next to nothing: the rows of x1..x4 must show P(r), not the quartic's residue.
+    // deflation leaves a remainder P(r) of about 1E-18, which the x5 row shows. The roots x1..x4
+    // shown are the typed quintic's own, where it is worth next to nothing, while the deflated
+    // quartic is worth about 8E-18 there: the rows must show the quintic, not the quartic.
     EnterCoefficients({"1", Local("-0,3"), "0", "0", "1E-8", "-3E-9"});
     Solve();
     const double remainder = CheckValue(CheckRow(5)->text());
     QVERIFY2(std::fabs(remainder) > 1e-20, qPrintable(CheckRow(5)->text()));
     for (int i = 1; i <= 4; ++i) {
       const double value = CheckValue(CheckRow(i)->text());
-      QVERIFY2(std::fabs(value - remainder) < 1e-3 * std::fabs(remainder),
+      QVERIFY2(std::fabs(value) < 1e-3 * std::fabs(remainder),
                qPrintable(CheckRow(i)->text() + " vs " + CheckRow(5)->text()));
     }
   }

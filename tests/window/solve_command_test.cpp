@@ -38,20 +38,6 @@ class SolveCommandTest : public QObject {
     QCOMPARE(Application->DecimalSeparator(), before);
   }
 
-  void title_is_the_file_name_capitalised() {
-    QCOMPARE(DefaultTitle("quintic"), QStringLiteral("Quintic"));
-    QCOMPARE(DefaultTitle("QUINTIC.EXE"), QStringLiteral("Quintic"));
-    QCOMPARE(DefaultTitle("my.solver.bin"), QStringLiteral("My"));
-  }
-
-  void error_text_gets_a_full_stop_after_a_letter_only() {
-    QCOMPARE(ErrorDialogText("Floating point overflow"),
-             QStringLiteral("Floating point overflow."));
-    QCOMPARE(ErrorDialogText("done."), QStringLiteral("done."));
-    QCOMPARE(ErrorDialogText("a!"), QStringLiteral("a!"));  // "!" sorts before "."
-    QCOMPARE(ErrorDialogText(""), QString());
-  }
-
   void missing_coefficient_is_asked_for_and_takes_the_focus_data() {
     QTest::addColumn<QStringList>("coefficients");
     QTest::addColumn<QString>("message");

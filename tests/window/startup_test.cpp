@@ -58,7 +58,9 @@ class StartupTest : public QObject {
   }
 
   void desktop_file_name_is_the_id_of_the_menu_entry() {
-    const QFileInfo entry_file(QStringLiteral(QUINTIC_DESKTOP_ENTRY));
+    const QString made = qEnvironmentVariable("QUINTIC_DESKTOP_ENTRY");
+    QVERIFY2(!made.isEmpty(), "QUINTIC_DESKTOP_ENTRY names no menu entry");
+    const QFileInfo entry_file(made);
     QVERIFY(!QGuiApplication::desktopFileName().isEmpty());
     QCOMPARE(entry_file.completeBaseName(), QGuiApplication::desktopFileName());
     QFile entry(entry_file.filePath());
@@ -82,11 +84,6 @@ class StartupTest : public QObject {
              QStringLiteral("Решение алгебраического уравнения пятой степени"));
     QCOMPARE(Form1->pos(), QPoint(100, 1));
     QCOMPARE(Form1->size(), QSize(800, 543));
-  }
-
-  void caption_carries_the_web_addresses_when_set() {
-    QCOMPARE(WindowCaption("T", "", ""), QStringLiteral("T"));
-    QCOMPARE(WindowCaption("T", "a.org", "b.org"), QStringLiteral("T  a.org  , b.org "));
   }
 
   void the_form_holds_36_controls_with_their_names_and_order() {

@@ -1,5 +1,6 @@
-// Typing into the coefficient fields: the key filter, the Enter chain, the change rule, the
-// presets and the check button, on a real window.
+// Typing into the coefficient fields on a real window: each field's key filter at work on what
+// the field holds, the keys the field keeps from the filter, the Enter chain, the change rule, the
+// presets and the check button. The filter's decisions themselves are the unit tests' tables.
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QMenu>
@@ -81,27 +82,15 @@ class TypingTest : public QObject {
     QTest::newRow("point becomes the separator") << ""
                                                  << "1.5"
                                                  << "1,5";
-    QTest::newRow("comma becomes the separator") << ""
-                                                 << "1,5"
-                                                 << "1,5";
-    QTest::newRow("second separator dropped as point") << ""
-                                                       << "1,5.2"
-                                                       << "1,52";
     QTest::newRow("second separator dropped as comma") << ""
                                                        << "1.5,2"
                                                        << "1,52";
-    QTest::newRow("separator alone") << ""
-                                     << "."
-                                     << ",";
     QTest::newRow("minus into an empty field") << ""
                                                << "-5"
                                                << "-5";
     QTest::newRow("minus after text dropped") << ""
                                               << "-5-"
                                               << "-5";
-    QTest::newRow("minus after minus dropped") << ""
-                                               << "--"
-                                               << "-";
     QTest::newRow("exponent letters, plus, space, letters dropped") << ""
                                                                     << "1e2E+ a3"
                                                                     << "123";

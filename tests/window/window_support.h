@@ -14,6 +14,7 @@
 
 #include "app/application.h"
 #include "app/main_window.h"
+#include "solvers/extended.h"
 
 // What a modal message box showed before the catcher pressed its button.
 struct DialogRecord {
@@ -209,12 +210,20 @@ class LocaleSwitch {
   QByteArray saved_;
 };
 
-// A test program: the application object first, then the test class. Started by hand, without a
-// platform named, it runs offscreen like under CTest rather than on the desktop or nowhere.
+// A test program: the floating-point environment and the application object as the program's
+// start-up makes them, then the test class. Started by hand, without a platform named, it runs
+// offscreen like under CTest rather than on the desktop or nowhere.
 #define QUINTIC_WINDOW_TEST_MAIN(TestClass)                                                     \
   int main(int argc, char** argv) {                                                             \
+    LoadX87ControlWord();                                                                       \
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen"); \
     QuinticApplication application(argc, argv);                                                 \
     TestClass test;                                                                             \
-    return QTest::qExec(&test, argc, argv);                                                     \
+    const int failed = QTest::qExec(&test, argc, argv);                                         \
+    if (X87ControlWord() != kX87ControlWord) {                                                  \
+      qCritical("the x87 control word is %04X after the tests, not %04X", X87ControlWord(),     \
+                kX87ControlWord);                                                               \
+      return failed + 1;                                                                        \
+    }                                                                                           \
+    return failed;                                                                              \
   }

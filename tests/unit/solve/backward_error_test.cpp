@@ -1,6 +1,7 @@
 // Seeded equations of degree 3 to 5 built from known roots, through the whole window-free solve:
-// every root shown must solve the typed equation to a backward error of at most 2^-27, judged in
-// __float128.
+// every root shown must be as right as the typed equation allows, judged in __float128: within four
+// times what its conditioning allows, beside the rounding to 15 digits, of the kind its reference
+// has, and solving the equation to a backward error of at most 2^-27.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,7 +18,13 @@
 namespace {
 
 constexpr int kEquationsPerKind = 1000;
+// The first of them are also judged against __float128 references, which are slow to find for
+// clusters.
+constexpr int kJudgedPerKind = 100;
 constexpr double kMostBackwardError = 0x1p-27;
+// What a root right to the fifteenth digit (2^-49 of its size) may be off once shown: half a unit
+// in the fifteenth digit more, relative to the root.
+constexpr double kShownDigits = 0x1p-49 + 5e-15;
 
 enum class Kind { kReal, kPairs, kCluster };
 
@@ -69,7 +76,7 @@ reference::Shown ReadRoot(const std::string& text) {
 
 class ShownRoots : public testing::TestWithParam<Case> {};
 
-TEST_P(ShownRoots, solve_the_typed_equation) {
+TEST_P(ShownRoots, are_as_right_as_the_typed_equation_allows) {
   const Case& c = GetParam();
   std::mt19937_64 random(7 * c.degree + static_cast<int>(c.kind));
   int bad = 0;
@@ -87,14 +94,44 @@ TEST_P(ShownRoots, solve_the_typed_equation) {
     }
     ResultSheet sheet;
     SolveCoefficients(texts, ".", sheet);
+    std::vector<reference::Shown> shown;
+    for (int i = 0; i < c.degree; ++i) shown.push_back(ReadRoot(sheet.roots[i]));
+    std::string typed;
+    for (const std::string& text : texts) typed += " " + text;
+    if (n >= kJudgedPerKind) {
+      for (int i = 0; i < c.degree; ++i) {
+        const double error =
+            static_cast<double>(reference::BackwardError(k, {shown[i].re, shown[i].im}));
+        if (error > kMostBackwardError && bad++ < 5) {
+          ADD_FAILURE() << "coefficients" << typed << ": x" << i + 1 << " = " << sheet.roots[i]
+                        << " has backward error " << error;
+        }
+      }
+      continue;
+    }
+    const std::vector<reference::WideComplex> want = reference::ReferenceRoots(k);
+    const std::vector<reference::Judged> judged = reference::JudgeAgainst(k, want, shown);
+    const std::vector<bool> real = reference::RealReferences(k, want);
+    int realWanted = 0, realShown = 0;
     for (int i = 0; i < c.degree; ++i) {
-      const reference::Shown z = ReadRoot(sheet.roots[i]);
-      const double error = static_cast<double>(reference::BackwardError(k, {z.re, z.im}));
+      realWanted += real[i];
+      realShown += shown[i].im == 0;
+    }
+    if (realShown != realWanted && bad++ < 5) {
+      ADD_FAILURE() << "coefficients" << typed << ": " << realShown << " real roots shown, "
+                    << realWanted << " wanted";
+    }
+    for (int i = 0; i < c.degree; ++i) {
+      const reference::Judged& j = judged[i];
+      const double error = static_cast<double>(j.backward);
       if (error > kMostBackwardError && bad++ < 5) {
-        std::string typed;
-        for (const std::string& text : texts) typed += " " + text;
         ADD_FAILURE() << "coefficients" << typed << ": x" << i + 1 << " = " << sheet.roots[i]
                       << " has backward error " << error;
+      }
+      if (j.error > 4 * j.allowed + reference::Wide(kShownDigits) * j.size && bad++ < 5) {
+        ADD_FAILURE() << "coefficients" << typed << ": x" << i + 1 << " = " << sheet.roots[i]
+                      << " is off by " << static_cast<double>(j.error) << ", allowed "
+                      << static_cast<double>(j.allowed);
       }
     }
   }

@@ -3,12 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cmath>
-#include <complex>
 #include <ostream>
 #include <string>
 
-#include "solve/number_text.h"
 #include "solve/solve_cases.h"
 
 namespace {
@@ -20,21 +17,10 @@ struct HardRow {
   CoefficientTexts texts;
   // The true roots to 15 digits, as the slots show them; "" where the slot stays empty.
   Five roots;
-  // 0: the texts must be exactly these. Otherwise each shown root may be off by this much relative
-  // to its modulus, for roots whose last digits no closed form and no polish above the plainly
-  // wrong level can reach.
-  double tolerance = 0;
 };
 
 void PrintTo(const HardRow& row, std::ostream* out) {
   *out << row.name;
-}
-
-// "re" or "re +i*  im", with "." as separator.
-std::complex<double> ReadRoot(const std::string& text) {
-  const std::string::size_type i = text.find(" +i*  ");
-  if (i == std::string::npos) return ParseNumber(text, ".");
-  return {ParseNumber(text.substr(0, i), "."), ParseNumber(text.substr(i + 6), ".")};
 }
 
 // clang-format off
@@ -57,8 +43,7 @@ const HardRow kHardRows[] = {
       ""}},
     {"x4_plus_x3_plus_1e6x2_plus_x_plus_2", {"0", "1", "1", "1000000", "1", "2"},
      {"-4.999990000025E-7 +i*  0.00141421347398722", "-4.999990000025E-7 +i*  -0.00141421347398722",
-      "-0.499999500001 +i*  999.999874998742", "-0.499999500001 +i*  -999.999874998742", ""},
-     1e-12},
+      "-0.499999500001 +i*  999.999874998742", "-0.499999500001 +i*  -999.999874998742", ""}},
     // An inexact resolvent root, and a factor whose small root cancels.
     {"x4_plus_x2_plus_1e6x_plus_1", {"0", "1", "0", "1", "1000000", "1"},
      {"49.9983336666562 +i*  86.6054271297716", "49.9983336666562 +i*  -86.6054271297716",
@@ -71,14 +56,14 @@ const HardRow kHardRows[] = {
     // Resolvent constant below the double range: the biquadratic fallback, whose roots stand.
     {"x4_plus_5x2_plus_1e_minus_170x_plus_4", {"0", "1", "0", "5", "1E-170", "4"},
      {"0 +i*  1", "0 +i*  -1", "0 +i*  2", "0 +i*  -2", ""}},
-    // The fallback drops a linear term that matters; the polish restores it.
+    // The fallback drops a linear term that matters; the refinement restores it.
     {"x4_plus_1e6x2_plus_2x_plus_2", {"0", "1", "0", "1000000", "2", "2"},
      {"-1.000000000004E-6 +i*  0.00141421320882107", "-1.000000000004E-6 +i*  -0.00141421320882107",
       "1.000000000004E-6 +i*  999.999999999", "1.000000000004E-6 +i*  -999.999999999", ""}},
     // Kept as the formulas give them: the fallback's four zeros (true roots near 1e-57).
     {"x4_plus_1e_minus_170x", {"0", "1", "0", "0", "1E-170", "0"}, {"0", "0", "0", "0", ""}},
     // The cubic's discriminant underflows to 0, and its equal-roots branch gives -1.6E-60 and a
-    // double root 7.9E-61; the polish finds the real root, and the pair from the double root.
+    // double root 7.9E-61; the refinement finds the real root, and the pair from the double root.
     {"x3_plus_1e_minus_180", {"0", "0", "1", "0", "0", "1E-180"},
      {"-1E-60", "5E-61 +i*  8.66025403784439E-61", "5E-61 +i*  -8.66025403784439E-61", "", ""}},
     // A tiny real root that the fixed halvings leave as noise.
@@ -99,6 +84,28 @@ const HardRow kHardRows[] = {
     // The root 0 of the deflated quartic came out as 1.4E-16.
     {"x5_minus_x", {"1", "0", "0", "0", "-1", "0"},
      {"-2.77555756156289E-17 +i*  1", "-2.77555756156289E-17 +i*  -1", "0", "-1", "1"}},
+    // (x - 1)(x + 2)(x - 1e12): the formulas put both small roots at -0.5, the critical point of
+    // (x - 1)(x + 2), where no Newton step moves a real root.
+    {"one_large_root_with_small_ones", {"0", "0", "1", "-999999999999", "-1000000000002",
+                                        "2000000000000"},
+     {"1000000000000", "-2", "1", "", ""}},
+    // x^2 (x - 1)(x + 2)(x - 1e6): the formulas give 0.8968, -1.448 +- 0.707i and 1.
+    {"double_zero_root_with_a_large_one", {"1", "-999999", "-1000002", "2000000", "0", "0"},
+     {"1000000", "0", "0", "-2", "1"}},
+    // 1e-25 x^4 + (x - 1)(x - 2)(x - 3): the formulas lose the root 2.
+    {"tiny_leading_coefficient", {"0", "1E-25", "1", "-6", "11", "-6"},
+     {"3", "2", "1", "-1E25", ""}},
+    // A pair 7.8e-10 apart near 1e-4, which the formulas show as one double root.
+    {"close_pair_near_1e_minus_4", {"0", "0", "1", "-200000000", "40000", "-2"},
+     {"199999999.9998", "9.99999292893969E-5", "0.000100000070710753", "", ""}},
+    // Two real roots 1.4e-7 apart near 0.01, which the formulas show as a complex pair.
+    {"two_real_roots_near_0p01", {"1", "0", "0", "-20000", "400", "-2"},
+     {"0.0100000707119281", "0.00999992929057185", "-13.5787537257135 +i*  23.5075478959767",
+      "-13.5787537257135 +i*  -23.5075478959767", "27.1375074514245"}},
+    // Exact zero roots show as 0: the formulas give 1.851275209519E-17 twice, and four small
+    // values.
+    {"x3_minus_x2", {"0", "0", "1", "-1", "0", "0"}, {"1", "0", "0", "", ""}},
+    {"x5_minus_0p1x4", {"1", "-0.1", "0", "0", "0", "0"}, {"0.1", "0", "0", "0", "0"}},
 };
 // clang-format on
 
@@ -108,23 +115,11 @@ TEST_P(HardEquations, show_their_roots_to_15_digits) {
   const HardRow& row = GetParam();
   ResultSheet sheet;
   SolveCoefficients(row.texts, ".", sheet);
-  if (row.tolerance == 0) {
-    EXPECT_EQ(sheet.roots, row.roots);
-    return;
-  }
-  for (int i = 0; i < 5; ++i) {
-    if (row.roots[i].empty()) {
-      EXPECT_EQ(sheet.roots[i], "");
-      continue;
-    }
-    const std::complex<double> want = ReadRoot(row.roots[i]);
-    EXPECT_LE(std::abs(ReadRoot(sheet.roots[i]) - want), row.tolerance * std::abs(want))
-        << "x" << i + 1 << " = " << sheet.roots[i] << ", want " << row.roots[i];
-  }
+  EXPECT_EQ(sheet.roots, row.roots);
 }
 
-// The check rows are those of the roots shown, after the polish: x5 - x at its root 0.
-TEST(HardEquations, check_rows_are_those_of_the_polished_roots) {
+// The check rows are those of the roots shown, after the refinement: x5 - x at its root 0.
+TEST(HardEquations, check_rows_are_those_of_the_refined_roots) {
   ResultSheet sheet;
   SolveCoefficients({"1", "0", "0", "0", "-1", "0"}, ",", sheet);
   EXPECT_EQ(sheet.roots[2], "0");

@@ -51,6 +51,10 @@ const QuarticRow kQuarticRows[] = {
     {"x4_plus_x2_plus_1e6x_plus_1",             1, 0, 1, 1e6, 1,    false,
      {49.9983336666562, 86.6054271297716, 1e-12}, {49.9983336666562, -86.6054271297716, 1e-12},
      {-1.000000000001e-6, 0, 1e-12}, {-99.9966663333123, 0, 1e-12}},
+    // Mirrored: the other factor constant cancels (the formulas alone give -0.000177 for 1e-6).
+    {"x4_plus_x2_minus_1e6x_plus_1",            1, 0, 1, -1e6, 1,   false,
+     {99.9966663333123, 0, 1e-12}, {1.000000000001e-6, 0, 1e-12},
+     {-49.9983336666562, 86.6054271297716, 1e-12}, {-49.9983336666562, -86.6054271297716, 1e-12}},
     // Without a depressed linear term, as a quadratic in y^2: the real pairs as +-w.
     {"x4_minus_5x2_plus_4",                     1, 0, -5, 0, 4,     true,
      {2, 0}, {-2, 0}, {1, 0}, {-1, 0}},

@@ -137,7 +137,7 @@ inline std::vector<WideComplex> ReferenceRoots(std::vector<double> c) {
         }
         return std::pair{value, slope};
       },
-      [](Start a, Start b) { return a / b; }, [](Start a) { return std::abs(a); }, 800, 1e-19L);
+      [](Start a, Start b) { return a / b; }, [](Start a) { return std::abs(a); }, 200, 1e-19L);
 
   std::vector<WideComplex> w;
   for (const Start& x : z) w.push_back({x.real(), x.imag()});
@@ -158,8 +158,8 @@ inline std::vector<WideComplex> ReferenceRoots(std::vector<double> c) {
   return roots;
 }
 
-// |p(z)| / sum |c_i| |z|^i in __float128: 0 at an exact root.
-inline Wide BackwardError(const std::vector<double>& c, WideComplex z) {
+// |p(z)| and sum |c_i| |z|^i in __float128.
+inline std::pair<Wide, Wide> ValueAndSize(const std::vector<double>& c, WideComplex z) {
   WideComplex value = {0, 0};
   Wide size = 0;
   const Wide modulus = Abs(z);
@@ -167,7 +167,12 @@ inline Wide BackwardError(const std::vector<double>& c, WideComplex z) {
     value = value * z + WideComplex{coefficient, 0};
     size = size * modulus + Fabs(coefficient);
   }
-  const Wide magnitude = Abs(value);
+  return {Abs(value), size};
+}
+
+// |p(z)| / sum |c_i| |z|^i in __float128: 0 at an exact root.
+inline Wide BackwardError(const std::vector<double>& c, WideComplex z) {
+  const auto [magnitude, size] = ValueAndSize(c, z);
   return magnitude == 0 ? 0 : magnitude / size;
 }
 
@@ -211,9 +216,9 @@ struct Judged {
 
 // Plainly wrong: off by more than 10^4 times what the conditioning allows and by more than 1e-8
 // relative, or leaving a backward error above 2^-27.
-inline std::vector<Judged> JudgeRoots(const std::vector<double>& c,
-                                      const std::vector<Shown>& shown) {
-  const std::vector<WideComplex> want = ReferenceRoots(c);
+inline std::vector<Judged> JudgeAgainst(const std::vector<double>& c,
+                                        const std::vector<WideComplex>& want,
+                                        const std::vector<Shown>& shown) {
   // The pairing of shown roots with references that moves them least in all, each move relative to
   // the size of the two, so a tiny root is paired with its own and not a far one.
   std::vector<int> order(shown.size());
@@ -247,6 +252,58 @@ inline std::vector<Judged> JudgeRoots(const std::vector<double>& c,
         (j.error > Wide(1e4) * j.allowed && j.relative > Wide(1e-8)) || j.backward > Wide(0x1p-27);
   }
   return judged;
+}
+
+inline std::vector<Judged> JudgeRoots(const std::vector<double>& c,
+                                      const std::vector<Shown>& shown) {
+  return JudgeAgainst(c, ReferenceRoots(c), shown);
+}
+
+// Right to the conditioning: off by at most 4 times what it allows, or by at most 2^-49 of the
+// root's size.
+inline bool RightToConditioning(const Judged& j) {
+  return j.error <= 4 * j.allowed || j.error <= Wide(0x1p-49) * j.size;
+}
+
+// Which references are real. Every root lies in the union of the disks of radius
+// n (|p(w)| + 2^-100 sum |c_i| |w|^i) / |c_0 prod (w - w_j)|, and a group of overlapping disks
+// holds as many roots as it has disks; the roots of a group that reaches the real axis count as
+// real. At a backward error this far below a double's, roots that these disks cannot tell from
+// real ones are closer to the axis than any double solver can see.
+inline std::vector<bool> RealReferences(const std::vector<double>& c,
+                                        const std::vector<WideComplex>& roots) {
+  const int n = static_cast<int>(roots.size());
+  std::vector<Wide> radius(roots.size());
+  for (int i = 0; i < n; ++i) {
+    const auto [value, size] = ValueAndSize(c, roots[i]);
+    // Copies of one exact root, such as the zeros split off, stand for a multiple root and are not
+    // counted against each other; an exact zero has a disk of radius 0.
+    Wide product = Fabs(c[0]);
+    for (int j = 0; j < n; ++j)
+      if (j != i && !(roots[j].re == roots[i].re && roots[j].im == roots[i].im))
+        product *= Abs(roots[i] - roots[j]);
+    radius[i] = n * (value + Wide(0x1p-100) * size) / product;
+  }
+  std::vector<int> group(roots.size());
+  std::iota(group.begin(), group.end(), 0);
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (int i = 0; i < n; ++i) {
+      for (int j = 0; j < n; ++j) {
+        if (group[i] == group[j] || !(Abs(roots[i] - roots[j]) <= radius[i] + radius[j])) continue;
+        const int from = std::max(group[i], group[j]);
+        const int to = std::min(group[i], group[j]);
+        for (int& g : group)
+          if (g == from) g = to;
+        merged = true;
+      }
+    }
+  }
+  std::vector<bool> real(roots.size());
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j)
+      if (group[j] == group[i] && !(Fabs(roots[j].im) > radius[j])) real[i] = true;
+  return real;
 }
 
 }  // namespace reference

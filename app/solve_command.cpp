@@ -1,6 +1,6 @@
 // The solve command on the window: checks the coefficient fields of Form1, solves, shows the
 // results.
-#include "solve/solve_command.h"
+#include "app/solve_command.h"
 
 #include <string>
 

@@ -1,0 +1,23 @@
+# Run as a script (cmake -DTOP=<source folder> -P): stops with the offending line when a folder
+# includes what lies above it. solvers/ is pure numerics without Qt, solve/ adds the texts without
+# Qt or the window, and app/ is the only folder that knows the window.
+set(forbidden_solvers [["(solve|app)/]] [[<Q]] [["ui_]])
+set(forbidden_solve [["app/]] [[<Q]] [["ui_]])
+set(failed FALSE)
+foreach(folder IN ITEMS solvers solve)
+  file(GLOB_RECURSE sources ${TOP}/${folder}/*.h ${TOP}/${folder}/*.cpp)
+  foreach(source IN LISTS sources)
+    file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include")
+    foreach(line IN LISTS includes)
+      foreach(pattern IN LISTS forbidden_${folder})
+        if(line MATCHES "${pattern}")
+          message(SEND_ERROR "${source}: \"${line}\": ${folder}/ may not include this")
+          set(failed TRUE)
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+endforeach()
+if(failed)
+  message(FATAL_ERROR "The folders must depend one way: app/ -> solve/ -> solvers/.")
+endif()
