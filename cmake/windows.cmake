@@ -83,8 +83,9 @@ if(TARGET quintic)
   endforeach()
 endif()
 
-# Every test program starts through scripts/wine-run, in a Wine prefix of the build folder's own,
-# and finds the MinGW runtime and Qt's DLLs where they are installed (Qt finds its plugins from there).
+# Every test program starts through scripts/wine-run (QUINTIC_WINE_RUN, followed by --prefix and a
+# Wine prefix of the build folder's own) and finds the MinGW runtime and Qt's DLLs where they are
+# installed (Qt finds its plugins from there). A prefix is made on its first use.
 set(quintic_dll_dirs)
 foreach(dll IN LISTS QUINTIC_MINGW_RUNTIME)
   cmake_path(GET dll PARENT_PATH dir)
@@ -94,14 +95,12 @@ if(QT6_INSTALL_PREFIX)
   list(APPEND quintic_dll_dirs ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS})
 endif()
 list(REMOVE_DUPLICATES quintic_dll_dirs)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/wine-run --prefix ${PROJECT_BINARY_DIR}/wine)
+set(QUINTIC_WINE_RUN ${PROJECT_SOURCE_DIR}/scripts/wine-run)
 foreach(dir IN LISTS quintic_dll_dirs)
-  list(APPEND CMAKE_CROSSCOMPILING_EMULATOR --dll-dir ${dir})
+  list(APPEND QUINTIC_WINE_RUN --dll-dir ${dir})
 endforeach()
-# Made now, so that no test program's first start pays for it: the build lists each program's tests
-# by starting it, with a timeout of a few seconds.
-execute_process(COMMAND ${PROJECT_SOURCE_DIR}/scripts/wine-prefix ${PROJECT_BINARY_DIR}/wine
-  COMMAND_ERROR_IS_FATAL ANY)
+# The unit tests and the running program share one prefix.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${QUINTIC_WINE_RUN} --prefix ${PROJECT_BINARY_DIR}/wine)
 
 if(BUILD_TESTING)
   include(FetchContent)

@@ -136,8 +136,9 @@ class DialogTest : public QObject {
         [&](QMessageBox* box) {
           ExpectInsideTheScreen(box);
           ExpectShown(box, Conversion(text));
-          // OK keeps the focus, and Ctrl+C there copies the whole message.
-          QTRY_VERIFY(box->isActiveWindow());
+          // OK keeps the focus, and Ctrl+C there copies the whole message. The application takes
+          // the activation when the platform reports it, which Windows may do after the box is up.
+          QTRY_COMPARE(QApplication::activeWindow(), box);
           QCOMPARE(QApplication::focusWidget(), box->buttons().first());
           QTest::keyClick(box->buttons().first(), Qt::Key_C, Qt::ControlModifier);
           QCOMPARE(QGuiApplication::clipboard()->text(), Conversion(text));

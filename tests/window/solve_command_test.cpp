@@ -31,7 +31,7 @@ class SolveCommandTest : public QObject {
   void separator_follows_a_reported_locale_change() {
     const QChar before = Application->DecimalSeparator();
     std::optional<LocaleSwitch> other;
-    other.emplace(LocaleSwitch::WithTheOtherSeparator());
+    other.emplace();
     QCOMPARE(Application->DecimalSeparator(),
              before == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(','));
     other.reset();

@@ -2,12 +2,39 @@
 #include <QAccessible>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QRawFont>
+#include <QRegularExpression>
 #include <QSet>
+#include <QtEndian>
 
 #include "tests/window/window_support.h"
+
+namespace {
+
+// The family name a font gives itself in its name table (name 1 of the Windows platform, UTF-16).
+QString OwnFamilyName(const QRawFont& font) {
+  const QByteArray table = font.fontTable("name");
+  const auto u16 = [&table](qsizetype at) -> int {
+    return at + 2 <= table.size() ? qFromBigEndian<quint16>(table.constData() + at) : -1;
+  };
+  const int count = u16(2), strings = u16(4);
+  for (int i = 0; i < count; ++i) {
+    const qsizetype record = 6 + 12 * qsizetype(i);
+    if (u16(record) != 3 || u16(record + 6) != 1) continue;
+    const qsizetype length = u16(record + 8), offset = strings + u16(record + 10);
+    if (offset + length > table.size()) break;
+    QString name;
+    for (qsizetype at = offset; at + 1 < offset + length; at += 2) name += QChar(char16_t(u16(at)));
+    return name;
+  }
+  return {};
+}
+
+}  // namespace
 
 class StartupTest : public QObject {
   Q_OBJECT
@@ -34,6 +61,10 @@ class StartupTest : public QObject {
   void start_up_state_is_there_when_the_window_comes_up_unactivated() {
     Application->CreateForm();
     QVERIFY(Form1->Edit1->text().isEmpty());
+#if defined(Q_OS_WIN)
+    // Windows activates a window as it shows it; this one comes up as where nothing activates it.
+    Form1->setAttribute(Qt::WA_ShowWithoutActivating);
+#endif
     Form1->show();
     // No event has run yet: the desktop has not activated the window, and may never do so.
     QVERIFY(!Form1->isActiveWindow());
@@ -58,6 +89,9 @@ class StartupTest : public QObject {
   }
 
   void desktop_file_name_is_the_id_of_the_menu_entry() {
+#if defined(Q_OS_WIN)
+    QSKIP("Windows has no menu entry file; the installer's Start menu entry has a flow of its own");
+#endif
     const QString made = qEnvironmentVariable("QUINTIC_DESKTOP_ENTRY");
     QVERIFY2(!made.isEmpty(), "QUINTIC_DESKTOP_ENTRY names no menu entry");
     const QFileInfo entry_file(made);
@@ -144,8 +178,31 @@ class StartupTest : public QObject {
 
   void times_new_roman_resolves_to_a_metric_compatible_face() {
     const QFontInfo info(Form1->font());
+#if defined(Q_OS_WIN)
+    // Windows names the face by the family asked for, even where a replacement draws it (Wine).
+    QCOMPARE(info.family(), QStringLiteral("Times New Roman"));
+#else
     QCOMPARE(info.family(), QStringLiteral("Liberation Serif"));
+#endif
     QCOMPARE(info.pixelSize(), 16);
+  }
+
+  void every_control_draws_its_latin_and_cyrillic_text_in_liberation_serif() {
+    // The face that really draws, told by its own name table, for the scripts of the window's
+    // texts: Liberation Serif has the metrics of Times New Roman, which it stands in for
+    // (fonts-liberation on Linux, a font replacement in the Wine prefixes of the Windows tests).
+    const QList<QWidget*> controls = Form1->findChildren<QWidget*>(
+        QRegularExpression(QStringLiteral("^(Label|Edit|Button)[0-9]+$")));
+    QCOMPARE(int(controls.size()), 36);
+    for (const QWidget* control : controls) {
+      for (const QFontDatabase::WritingSystem script :
+           {QFontDatabase::Latin, QFontDatabase::Cyrillic}) {
+        const QString face = OwnFamilyName(QRawFont::fromFont(control->font(), script));
+        QVERIFY2(face == QStringLiteral("Liberation Serif"),
+                 qPrintable(control->objectName() + " draws " +
+                            QFontDatabase::writingSystemName(script) + " text in «" + face + "»"));
+      }
+    }
   }
 
   void edit_fields_have_their_place_and_read_only_flag() {

@@ -440,7 +440,7 @@ class TypingTest : public QObject {
 
   void the_next_key_uses_a_changed_separator() {
     const bool comma = Application->DecimalSeparator() == QLatin1Char(',');
-    const LocaleSwitch other(LocaleSwitch::WithTheOtherSeparator());
+    const LocaleSwitch other;
     Form1->Edit3->setFocus();
     Type(Form1->Edit3, QStringLiteral("2,5"));
     const QString typed = Form1->Edit3->text();

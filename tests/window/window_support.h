@@ -176,38 +176,72 @@ inline void EnterCoefficients(const QStringList& texts) {
   for (int i = 0; i < 6; ++i) PasteText(CoefficientFields()[i], texts.value(i));
 }
 
-// While it lives, the session's locale is another one, as when the user changes it: LC_ALL names
-// it and the application gets the LocaleChange the desktop sends. Both are undone at the end.
+#if defined(Q_OS_WIN)
+// The user's decimal symbol in the Windows regional settings, and the one the user's locale has
+// of its own (window_support_win.cpp).
+QString UserDecimalSymbol();
+QString LocaleDecimalSymbol();
+// Sets the user's decimal symbol and announces the change to every window, as the Control Panel
+// does.
+void ChangeUserDecimalSymbol(const QString& symbol);
+// The tests run in Wine prefixes of their own, where a run killed while a LocaleSwitch lived left
+// the other symbol; this puts the locale's own back.
+void RestoreLocaleDecimalSymbol();
+#else
+inline void RestoreLocaleDecimalSymbol() {}
+#endif
+
+// While it lives, the user's locale has the other decimal separator, as when the user changes it,
+// and the application has been told: on Linux LC_ALL names a locale with that separator and the
+// application gets the LocaleChange a desktop sends; on Windows the regional settings carry it and
+// the change is announced to the program's windows. Both are undone at the end.
 class LocaleSwitch {
  public:
-  explicit LocaleSwitch(const QByteArray& locale)
+  LocaleSwitch()
+#if defined(Q_OS_WIN)
+      : saved_(UserDecimalSymbol()) {
+    ChangeUserDecimalSymbol(saved_ == QStringLiteral(",") ? QStringLiteral(".")
+                                                          : QStringLiteral(","));
+    TakeChange();
+  }
+  ~LocaleSwitch() {
+    ChangeUserDecimalSymbol(saved_);
+    TakeChange();
+  }
+#else
       : was_set_(qEnvironmentVariableIsSet("LC_ALL")), saved_(qgetenv("LC_ALL")) {
-    qputenv("LC_ALL", locale);
-    ReportChange();
+    qputenv("LC_ALL",
+            Application->DecimalSeparator() == QLatin1Char(',') ? "en_US.UTF-8" : "de_DE.UTF-8");
+    TakeChange();
   }
   ~LocaleSwitch() {
     if (was_set_)
       qputenv("LC_ALL", saved_);
     else
       qunsetenv("LC_ALL");
-    ReportChange();
+    TakeChange();
   }
+#endif
   LocaleSwitch(const LocaleSwitch&) = delete;
   LocaleSwitch& operator=(const LocaleSwitch&) = delete;
 
-  // A locale whose decimal separator is not the one the application reads now.
-  static QByteArray WithTheOtherSeparator() {
-    return Application->DecimalSeparator() == QLatin1Char(',') ? "en_US.UTF-8" : "de_DE.UTF-8";
+ private:
+#if defined(Q_OS_WIN)
+  // The program turns the announcement into a posted LocaleChange; it is delivered now.
+  static void TakeChange() {
+    QCoreApplication::sendPostedEvents(Application, QEvent::LocaleChange);
   }
 
- private:
-  static void ReportChange() {
+  QString saved_;
+#else
+  static void TakeChange() {
     QEvent change(QEvent::LocaleChange);
     QApplication::sendEvent(Application, &change);
   }
 
   bool was_set_;
   QByteArray saved_;
+#endif
 };
 
 // A test program: the floating-point environment and the application object as the program's
@@ -216,6 +250,7 @@ class LocaleSwitch {
 #define QUINTIC_WINDOW_TEST_MAIN(TestClass)                                                     \
   int main(int argc, char** argv) {                                                             \
     LoadX87ControlWord();                                                                       \
+    RestoreLocaleDecimalSymbol();                                                               \
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen"); \
     QuinticApplication application(argc, argv);                                                 \
     TestClass test;                                                                             \
