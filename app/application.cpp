@@ -27,9 +27,15 @@ QuinticApplication::QuinticApplication(int& argc, char** argv)
   setWindowIcon(QIcon(QPixmap(kQuinticIcon)));
   // Desktops match the window to its menu entry, and so to its name and icon, by this id.
   setDesktopFileName(QStringLiteral(QUINTIC_APP_ID));
-  // Qt's own texts, such as the edit fields' context menu, speak the language of the window.
+  // Qt's own texts, such as the edit fields' context menu, speak the language of the window. A
+  // Windows build carries them, as Windows has no copy of its own.
+#if defined(Q_OS_WIN)
+  const QString qt_texts_dir = QStringLiteral(":/qt/translations");
+#else
+  const QString qt_texts_dir = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+#endif
   if (qt_texts_.load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
-                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+                     QStringLiteral("_"), qt_texts_dir))
     installTranslator(&qt_texts_);
   ReadDecimalSeparator(QLocale::system());
 #if defined(Q_OS_WIN)

@@ -18,6 +18,12 @@ if(TARGET quintic)
   target_sources(quintic_window PRIVATE
     ${PROJECT_SOURCE_DIR}/app/regional_settings_win.cpp
     ${PROJECT_SOURCE_DIR}/app/regional_settings_win.h)
+  # Windows has no system copy of Qt's translations, which the Linux program loads for the fields'
+  # context menu: the program carries the Russian one of the same Qt, from Debian's package.
+  find_file(QUINTIC_QTBASE_RU qtbase_ru.qm PATHS /usr/share/qt6/translations
+    NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+  qt_add_resources(quintic_window qt_translations PREFIX /qt/translations
+    BASE /usr/share/qt6/translations FILES ${QUINTIC_QTBASE_RU})
 
   enable_language(RC)
   # A GUI program: no console window opens beside it. Stripped as it is linked, and with no link
