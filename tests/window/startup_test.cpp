@@ -2,13 +2,14 @@
 #include <QAccessible>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QFontInfo>
+#include <QGlyphRun>
 #include <QLabel>
 #include <QPushButton>
 #include <QRawFont>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTextLayout>
 #include <QtEndian>
 
 #include "tests/window/window_support.h"
@@ -188,19 +189,31 @@ class StartupTest : public QObject {
   }
 
   void every_control_draws_its_latin_and_cyrillic_text_in_liberation_serif() {
-    // The face that really draws, told by its own name table, for the scripts of the window's
-    // texts: Liberation Serif has the metrics of Times New Roman, which it stands in for
-    // (fonts-liberation on Linux, a font replacement in the Wine prefixes of the Windows tests).
+    // The faces that really draw a text of both scripts and digits, each told by its own name
+    // table, after Qt has merged in other faces for characters the first one lacks: Liberation
+    // Serif has the metrics of Times New Roman, which it stands in for (fonts-liberation on Linux,
+    // a font replacement in the Wine prefixes of the Windows tests).
+    // A root's text is digits and Latin alone; a check row's starts in Cyrillic.
+    const QStringList samples = {QStringLiteral("0,556703851282212 +i*  -0,291335896712804"),
+                                 QStringLiteral("Для x1:  6,79E-15  + i * 0"),
+                                 QStringLiteral("Решение x1 = Проверка ёЁ")};
     const QList<QWidget*> controls = Form1->findChildren<QWidget*>(
         QRegularExpression(QStringLiteral("^(Label|Edit|Button)[0-9]+$")));
     QCOMPARE(int(controls.size()), 36);
     for (const QWidget* control : controls) {
-      for (const QFontDatabase::WritingSystem script :
-           {QFontDatabase::Latin, QFontDatabase::Cyrillic}) {
-        const QString face = OwnFamilyName(QRawFont::fromFont(control->font(), script));
-        QVERIFY2(face == QStringLiteral("Liberation Serif"),
-                 qPrintable(control->objectName() + " draws " +
-                            QFontDatabase::writingSystemName(script) + " text in «" + face + "»"));
+      for (const QString& sample : samples) {
+        QTextLayout layout(sample, control->font());
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        QStringList faces;
+        for (const QGlyphRun& run : layout.glyphRuns()) {
+          const QString face = OwnFamilyName(run.rawFont());
+          if (!faces.contains(face)) faces << face;
+        }
+        QVERIFY2(faces == QStringList{QStringLiteral("Liberation Serif")},
+                 qPrintable(control->objectName() + " draws «" + sample + "» in «" +
+                            faces.join("», «") + "»"));
       }
     }
   }
