@@ -29,8 +29,9 @@ entry=${entries[0]}
 id=$(basename "$entry" .desktop)
 
 echo "--- desktop-file-validate $id.desktop"
-# Education and Science are both main categories, on which the validator only gives a hint.
-desktop-file-validate "$entry" || fail "the desktop entry is not valid"
+# A hint fails too: one of them is an entry in two main categories, shown twice in some menus.
+validation=$(desktop-file-validate "$entry" 2>&1) || fail "the desktop entry is not valid: $validation"
+[ -z "$validation" ] || fail "desktop-file-validate: $validation"
 key() { sed -n "s/^$1=//p" "$entry" | head -n 1; }
 [ "$(key Icon)" = "$id" ] || fail "the entry's icon is $(key Icon), not $id"
 
