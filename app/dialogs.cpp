@@ -113,6 +113,15 @@ class MessageView : public QPlainTextEdit {
   std::optional<ShownMessage> shown_;
 };
 
+// The style makes the OK button's icon anew for every box, and the pixmaps each new icon draws stay
+// in the pixmap cache under keys of their own, some 2 KB a dialog. Every box shows the first one's.
+void ShareOkIcon(QAbstractButton* ok) {
+  if (ok->icon().isNull()) return;
+  // Never freed: a QIcon must not outlive the application object, which ends before statics do.
+  static auto* const shared = new QIcon(ok->icon());
+  ok->setIcon(*shared);
+}
+
 // The application's message box with the message in a MessageView. It keeps QMessageBox's
 // text, icon, caption and button, and fits the screen's available area whatever the message:
 // what does not fit scrolls, and OK stays in sight.
@@ -123,6 +132,7 @@ class MessageBox : public QMessageBox {
     setTextFormat(Qt::PlainText);
     setLayoutDirection(Qt::LeftToRight);
     button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+    ShareOkIcon(button(QMessageBox::Ok));
     // The box's own label would lay out the whole message, however long, more than once; the
     // view takes its place in the grid and the label only keeps the text for text().
     auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
