@@ -150,6 +150,8 @@ TEST(DialogText, a_line_holds_what_its_width_holds) {
   const auto advance = [](QChar c) -> qreal { return c == QLatin1Char('W') ? 40 : 10; };
   const QString message = "WW" + QString(kLongestWrappedParagraph, QLatin1Char('7'));
   EXPECT_TRUE(ShownMessage(message, kWidth, advance).Text().startsWith("WW77\n7777777777\n"));
+  // A character wider than the whole line gets a line of its own, never an empty one before it.
+  EXPECT_TRUE(ShownMessage(message, 30, advance).Text().startsWith("W\nW\n777\n"));
 
   QString marked;
   for (int i = 0; i < 1100; ++i) marked += QStringLiteral("7\u0301");
