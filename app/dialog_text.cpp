@@ -1,5 +1,5 @@
-// The text of the two dialogs: the error dialog's full stop, and the message as the dialog's view
-// shows it.
+// The text of the two dialogs: the error dialog's full stop, the message as the dialog's view shows
+// it, and as a screen reader reads it.
 #include "app/dialog_text.h"
 
 #include <algorithm>
@@ -88,4 +88,18 @@ QString ShownMessage::Original(qsizetype from, qsizetype to) const {
     part.append(text_.at(i));
   }
   return part;
+}
+
+QString SpokenMessage(const QString& message) {
+  if (message.size() <= kLongestSpokenMessage) return message;
+  qsizetype head = kLongestSpokenMessage / 2;
+  qsizetype tail = message.size() - kLongestSpokenMessage / 2;
+  // No surrogate pair is cut in two.
+  if (message.at(head).isLowSurrogate()) --head;
+  if (message.at(tail).isLowSurrogate()) ++tail;
+  qsizetype left_out = 0;
+  for (qsizetype i = head; i < tail; ++i)
+    if (!message.at(i).isLowSurrogate()) ++left_out;
+  return message.left(head) + QStringLiteral(" … (пропущено знаков: %1) … ").arg(left_out) +
+         message.mid(tail);
 }

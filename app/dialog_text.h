@@ -1,5 +1,5 @@
-// The text of the two dialogs: the error dialog's full stop, and the message as the dialog's view
-// shows it. Rules alone, with no window.
+// The text of the two dialogs: the error dialog's full stop, the message as the dialog's view shows
+// it, and as a screen reader reads it. Rules alone, with no window.
 #pragma once
 
 #include <QString>
@@ -41,3 +41,11 @@ class ShownMessage {
   QString text_;
   std::vector<qsizetype> added_;  // the positions in text_ of what was added, ascending
 };
+
+// A screen reader reads a message up to this long whole; of a longer one, its beginning and its
+// end.
+constexpr qsizetype kLongestSpokenMessage = 1000;
+
+// The message as a screen reader reads it: whole, or, when longer than kLongestSpokenMessage, its
+// first and last halves of that around a mark that says how many characters it leaves out.
+QString SpokenMessage(const QString& message);

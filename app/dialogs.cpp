@@ -1,6 +1,8 @@
 // The program's two dialogs, the message dialog and the error dialog, as one modal message box.
 #include "app/dialogs.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QClipboard>
 #include <QGridLayout>
@@ -15,6 +17,7 @@
 #include <QStyle>
 #include <QTextCursor>
 #include <QTextLayout>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -35,7 +38,8 @@ constexpr qsizetype kLongestMeasuredMessage = 16 * 1024;
 // added for display never reach a copy.
 class MessageView : public QPlainTextEdit {
  public:
-  explicit MessageView(const QString& message) : message_(message) {
+  explicit MessageView(const QString& message)
+      : message_(message), spoken_(SpokenMessage(message)) {
     setObjectName(QStringLiteral("quintic_message_view"));
     setReadOnly(true);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -74,6 +78,14 @@ class MessageView : public QPlainTextEdit {
     return shown_->Original(cursor.selectionStart(), cursor.selectionEnd());
   }
 
+  // Copies the selection, or the whole message when nothing is selected.
+  void CopyMessage() const {
+    const QString selected = Selected();
+    QGuiApplication::clipboard()->setText(selected.isEmpty() ? message_ : selected);
+  }
+
+  const QString& Spoken() const { return spoken_; }
+
   // The size the message takes at its natural width, at most max_width wide; its height may
   // exceed the screen, the caller bounds it.
   QSize NaturalSize(int max_width) const {
@@ -102,6 +114,15 @@ class MessageView : public QPlainTextEdit {
   }
 
  protected:
+  // The view's own copy would copy nothing without a selection.
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->matches(QKeySequence::Copy)) {
+      CopyMessage();
+      return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+  }
+
   QMimeData* createMimeDataFromSelection() const override {
     auto* data = new QMimeData;
     data->setText(Selected());
@@ -110,8 +131,38 @@ class MessageView : public QPlainTextEdit {
 
  private:
   QString message_;
+  QString spoken_;
   std::optional<ShownMessage> shown_;
 };
+
+// To a screen reader the view is what it is to the eye, the dialog's message: a showing label of
+// the alert, which it reads when the dialog opens. The box's own label, which holds the text too,
+// is hidden, and a text field is read only once it has the focus, which OK keeps.
+class MessageViewAccessible : public QAccessibleWidget {
+ public:
+  explicit MessageViewAccessible(MessageView* view)
+      : QAccessibleWidget(view, QAccessible::StaticText) {}
+
+  QString text(QAccessible::Text kind) const override {
+    if (kind == QAccessible::Name) return static_cast<const MessageView*>(widget())->Spoken();
+    return QAccessibleWidget::text(kind);
+  }
+};
+
+QAccessibleInterface* MessageViewInterface(const QString& class_name, QObject* object) {
+  if (class_name != QLatin1String("QPlainTextEdit")) return nullptr;
+  auto* view = dynamic_cast<MessageView*>(object);
+  return view ? new MessageViewAccessible(view) : nullptr;
+}
+
+// The style makes the OK button's icon anew for every box, and the pixmaps each new icon draws stay
+// in the pixmap cache under keys of their own, some 2 KB a dialog. Every box shows the first one's.
+void ShareOkIcon(QAbstractButton* ok) {
+  if (ok->icon().isNull()) return;
+  // Never freed: a QIcon must not outlive the application object, which ends before statics do.
+  static auto* const shared = new QIcon(ok->icon());
+  ok->setIcon(*shared);
+}
 
 // The application's message box with the message in a MessageView. It keeps QMessageBox's
 // text, icon, caption and button, and fits the screen's available area whatever the message:
@@ -123,6 +174,7 @@ class MessageBox : public QMessageBox {
     setTextFormat(Qt::PlainText);
     setLayoutDirection(Qt::LeftToRight);
     button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+    ShareOkIcon(button(QMessageBox::Ok));
     // The box's own label would lay out the whole message, however long, more than once; the
     // view takes its place in the grid and the label only keeps the text for text().
     auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
@@ -137,11 +189,10 @@ class MessageBox : public QMessageBox {
     }
   }
 
-  // Copy, with nothing selected, copies the whole message.
+  // Copy with the focus on OK copies as it does in the view.
   void keyPressEvent(QKeyEvent* event) override {
     if (event->matches(QKeySequence::Copy)) {
-      const QString selected = view_->Selected();
-      QGuiApplication::clipboard()->setText(selected.isEmpty() ? text() : selected);
+      view_->CopyMessage();
       return;
     }
     QMessageBox::keyPressEvent(event);
@@ -201,9 +252,21 @@ class MessageBox : public QMessageBox {
 // a window manager to hand it over; the main window, when none was (the user pressed a key or
 // button in it all the same).
 void ShowDialog(QMessageBox::Icon icon, const QString& title, const QString& text) {
+  [[maybe_unused]] static const bool described = [] {
+    QAccessible::installFactory(MessageViewInterface);
+    return true;
+  }();
   QPointer<QWidget> active = QApplication::activeWindow();
   if (!active) active = Form1;
   MessageBox box(icon, title, text);
+  // A Wayland compositor places a window without a parent where it likes and lets a click on the
+  // main window raise that over the dialog, which the keys then no longer reach. As the main
+  // window's transient the dialog stays above it. On X the window manager keeps a parentless
+  // dialog above the program's windows, and it stays centred on the screen.
+  if (active && QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    box.winId();
+    box.windowHandle()->setTransientParent(active->window()->windowHandle());
+  }
   box.exec();
   if (active) GiveBackFocus(active);
 }

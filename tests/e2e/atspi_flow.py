@@ -6,6 +6,7 @@ as a paste fills them, buttons pressed by their action; every control is found b
 name, so the names are checked on the way."""
 
 import os
+import re
 import subprocess
 import sys
 import time
@@ -15,6 +16,8 @@ import pyatspi
 CAPTION = "Решение алгебраического уравнения пятой степени"
 QUINTIC_TITLE = "Решение уравнения A*x^5+B*x^4+C*x^3+D*x^2+E*x+F=0"
 COEFFICIENTS = ["Коэффициент " + c for c in "ABCDEF"]
+# A screen reader gets a message up to this long whole, and of a longer one its two ends.
+LONGEST_SPOKEN = 1000
 ROOTS = ["Корень x%d" % i for i in range(1, 6)]
 CHECKS = ["Проверка корня x%d" % i for i in range(1, 6)]
 ROOT_LABELS = ["x1 =", "x2 = ", "x3 = ", "x4 = ", "x5 = "]
@@ -125,18 +128,45 @@ class Flow:
             wait_for("text put into «%s»" % name, lambda: text(field), value)
 
     def dialog(self, message):
-        """Waits for the program's dialog with this message, checks it and presses its OK."""
+        """Waits for the program's dialog with this message, checks that a screen reader finds the
+        message in a showing label of it, and presses its OK."""
         box = find(self.app, "Quintic", "alert")
-        find(box, message, "label")
+        wait_for("a showing label of the dialog that reads «%s»" % message[:80],
+                 lambda: [label for label in showing_labels(box) if reads(label, message)])
         # Qt puts the dialog's buttons into a box of their own.
         buttons = find(box, "", "panel")
         press(find(buttons, "OK", "push button"))
-        wait_for("the dialog «%s» closed" % message,
+        wait_for("the dialog «%s» closed" % message[:80],
                  lambda: all(c.getRoleName() != "alert" for c in children(self.app)))
 
     def solve(self, texts):
         self.enter(texts)
         press(self.button("Вычислить"))
+
+
+def showing_labels(node):
+    """The names of the showing labels among node's descendants, as a screen reader finds them."""
+    names = []
+    for child in children(node):
+        if not showing(child):
+            continue
+        if child.getRoleName() == "label":
+            names.append(child.name)
+        names += showing_labels(child)
+    return names
+
+
+def reads(spoken, message):
+    """Whether spoken gives the message whole, or, for a long one, its beginning and its end around
+    a mark that counts the characters left out."""
+    if len(message) <= LONGEST_SPOKEN:
+        return spoken == message
+    mark = re.search(r" … \(пропущено знаков: (\d+)\) … ", spoken)
+    if not mark:
+        return False
+    head, tail = spoken[:mark.start()], spoken[mark.end():]
+    return (len(head) + len(tail) <= LONGEST_SPOKEN and message.startswith(head)
+            and message.endswith(tail) and int(mark.group(1)) == len(message) - len(head) - len(tail))
 
 
 def flow_start(flow):
@@ -164,14 +194,15 @@ def flow_start(flow):
     app_id = os.environ.get("QUINTIC_APP_ID")
     if os.environ.get("QT_QPA_PLATFORM") == "wayland" and app_id:
         wait_for("the app id the window gives the compositor",
-                 lambda: set(wayland_requests(flow.log, "set_app_id")), {'"%s"' % app_id})
+                 lambda: {args for _, request, args in wayland_requests(flow.log)
+                          if request == "set_app_id"}, {'"%s"' % app_id})
 
 
-def wayland_requests(log, request):
-    """The arguments of each such request in a WAYLAND_DEBUG log."""
+def wayland_requests(log):
+    """The requests of a WAYLAND_DEBUG log, as (object, request, arguments)."""
     with open(log, encoding="utf-8", errors="replace") as lines:
-        return [line.split("." + request + "(", 1)[1].rstrip().rstrip(")")
-                for line in lines if "." + request + "(" in line]
+        return [m.groups() for m in (re.search(r" -> (\S+@\d+)\.(\w+)\((.*)\)$", line.rstrip())
+                                     for line in lines) if m]
 
 
 def flow_degrees(flow, shot_folder):
@@ -220,9 +251,74 @@ def flow_refused(flow):
     flow.dialog("'1-' is not a valid floating point value.")
     flow.expect_text(ROOTS[0], "")
     flow.expect_text(COEFFICIENTS[5], "1-")
+    # A refused text of 1 MiB: a screen reader gets the message's two ends.
+    pasted = "7" * (1024 * 1024 - 1) + "x"
+    flow.solve(["0", "0", "0", "1", "0", pasted])
+    flow.dialog("'%s' is not a valid floating point value." % pasted)
     # The window still solves afterwards.
     flow.solve(["0", "0", "0", "1", "0", "1"])
     flow.expect_text(ROOTS[1], "0 +i*  -1")
+
+
+def scene():
+    """The compositor's windows, topmost first, as (title, left, top, right, bottom)."""
+    graph = subprocess.run(["weston-debug", "scene-graph"], capture_output=True, text=True,
+                           check=True, timeout=WAIT_SECONDS).stdout
+    return [(title, int(x1), int(y1), int(x2), int(y2)) for title, x1, y1, x2, y2 in re.findall(
+        r"role xdg_toplevel, .*top-level window '(.*)' of .*\n\s*"
+        r"position: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\)", graph)]
+
+
+def our_windows():
+    """The main window and the dialog as the compositor stacks them, topmost first."""
+    return [w for w in scene() if w[0] in (CAPTION, "Quintic")]
+
+
+def both_windows():
+    windows = our_windows()
+    return windows if len(windows) == 2 else None
+
+
+def xdotool(*args):
+    subprocess.run(["xdotool"] + [str(a) for a in args], check=True, timeout=WAIT_SECONDS)
+
+
+def button_events(log):
+    with open(log, encoding="utf-8", errors="replace") as lines:
+        return sum(1 for line in lines if "wl_pointer@" in line and ".button(" in line)
+
+
+def flow_dialog_above(flow):
+    """On a compositor with a seat: a click on the window beside the open dialog leaves the dialog
+    above it and active, the next key goes to the dialog, and the dialog is the window's
+    transient."""
+    press(flow.button("Вычислить"))
+    box = find(flow.app, "Quintic", "alert")
+    wait_for("the dialog active", lambda: states(box).contains(pyatspi.STATE_ACTIVE), True)
+    shown = wait_for("the window and the dialog on the screen", both_windows)
+    (_, left, top, right, bottom), = [w for w in shown if w[0] == CAPTION]
+    dialog = next(w for w in shown if w[0] == "Quintic")
+    # A point of the window below its title bar that the dialog does not cover.
+    points = [(x, y) for y in (top + 80, bottom - 40) for x in (left + 40, right - 40)]
+    x, y = next(p for p in points
+                if not (dialog[1] <= p[0] < dialog[3] and dialog[2] <= p[1] < dialog[4]))
+    clicks = button_events(flow.log)
+    xdotool("mousemove", x, y, "click", 1)
+    # Press and release have reached the program: the compositor has acted on the click.
+    wait_for("the click delivered", lambda: button_events(flow.log) >= clicks + 2, True)
+    wait_for("the windows from the top", lambda: [w[0] for w in our_windows()],
+             ["Quintic", CAPTION])
+    wait_for("the dialog still active", lambda: states(box).contains(pyatspi.STATE_ACTIVE), True)
+    xdotool("key", "Return")
+    wait_for("the dialog closed by the next key",
+             lambda: all(c.getRoleName() != "alert" for c in children(flow.app)), True)
+    calls = wayland_requests(flow.log)
+    window = [o for o, request, args in calls if request == "set_title" and args == '"%s"' % CAPTION]
+    dialog = [o for o, request, args in calls if request == "set_title" and args == '"Quintic"']
+    parents = [args for o, request, args in calls if o == dialog[-1] and request == "set_parent"]
+    if parents[-1:] != [window[-1]]:
+        raise Failure("the dialog %s has the parents %s, not the window %s"
+                      % (dialog[-1], parents, window[-1]))
 
 
 def main():
@@ -233,7 +329,8 @@ def main():
     program, names = args[0], args[1:]
     flows = {"start": flow_start,
              "degrees": lambda flow: flow_degrees(flow, shot_folder),
-             "refused": flow_refused}
+             "refused": flow_refused,
+             "dialog_above": flow_dialog_above}
     unknown = [name for name in names if name not in flows]
     if unknown or not names:
         raise SystemExit("no flow named " + ", ".join(unknown) if unknown else "no flow given")
@@ -244,6 +341,9 @@ def main():
         except Failure as failure:
             print("FAIL (%s, %s): %s" % (name, os.environ.get("QT_QPA_PLATFORM"), failure),
                   file=sys.stderr)
+            with open(flow.log, encoding="utf-8", errors="replace") as log:
+                print("--- the program's log:\n" + "".join(line[:300] for line in log.readlines()[-40:]),
+                      file=sys.stderr)
             return 1
         finally:
             flow.close()

@@ -19,6 +19,30 @@ echo "--- lintian"
 # package's lintian overrides. lintian notes that it runs as root; that note is about this check.
 lintian --fail-on error,warning --display-info "$deb" || fail "lintian reports on $deb"
 
+echo "--- dates: the package's archives and files all dated by the commit built"
+# Dated by the clock, two builds of one commit would differ.
+date=${SOURCE_DATE_EPOCH:-$(git -C "$top" log -1 --format=%ct)}
+/usr/bin/python3 - "$deb" "$date" <<'DATES' || fail "$deb is not dated by the commit alone"
+import io, sys, tarfile
+deb, date = sys.argv[1], int(sys.argv[2])
+data = open(deb, "rb").read()
+assert data.startswith(b"!<arch>\n")
+dates, at = {}, 8
+while at < len(data):
+    name, mtime, size = data[at:at + 16], data[at + 16:at + 28], int(data[at + 48:at + 58])
+    member = data[at + 60:at + 60 + size]
+    dates[name.decode().strip()] = int(mtime)
+    if name.startswith((b"control.tar", b"data.tar")):
+        with tarfile.open(fileobj=io.BytesIO(member)) as archive:
+            for entry in archive:
+                dates[name.decode().strip() + ":" + entry.name] = entry.mtime
+    at += 60 + size + size % 2
+wrong = {name: mtime for name, mtime in dates.items() if mtime != date}
+for name, mtime in wrong.items():
+    print("%s is dated %d, not %d" % (name, mtime, date), file=sys.stderr)
+sys.exit(1 if wrong or not dates else 0)
+DATES
+
 root="$scratch/root"
 dpkg-deb -x "$deb" "$root"
 entries=("$root"/usr/share/applications/*.desktop)
@@ -29,8 +53,9 @@ entry=${entries[0]}
 id=$(basename "$entry" .desktop)
 
 echo "--- desktop-file-validate $id.desktop"
-# Education and Science are both main categories, on which the validator only gives a hint.
-desktop-file-validate "$entry" || fail "the desktop entry is not valid"
+# A hint fails too: one of them is an entry in two main categories, shown twice in some menus.
+validation=$(desktop-file-validate "$entry" 2>&1) || fail "the desktop entry is not valid: $validation"
+[ -z "$validation" ] || fail "desktop-file-validate: $validation"
 key() { sed -n "s/^$1=//p" "$entry" | head -n 1; }
 [ "$(key Icon)" = "$id" ] || fail "the entry's icon is $(key Icon), not $id"
 

@@ -1,6 +1,8 @@
 // The error and message dialogs stay usable whatever the message: inside the screen, OK in reach
-// of mouse and keys, the whole message copyable, its order kept against any pasted character, and
-// the window active with the right field focused once the dialog is closed.
+// of mouse and keys, the whole message copyable wherever the focus is, read out by a screen reader,
+// its order kept against any pasted character, above the window on Wayland, and the window active
+// with the right field focused once the dialog is closed.
+#include <QAccessible>
 #include <QClipboard>
 #include <QGlyphRun>
 #include <QPlainTextEdit>
@@ -8,7 +10,10 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QWindow>
 #include <functional>
+
+#include "app/dialog_text.h"
 
 #include "tests/window/window_support.h"
 
@@ -96,6 +101,21 @@ void SolveWithRefusedF(const QString& text) {
   EnterCoefficients({"1", "0", "0", "0", "0", text});
 }
 
+// The accessible names of the labels a screen reader finds showing in the box.
+QStringList ShowingLabels(QMessageBox* box) {
+  QStringList names;
+  std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
+    for (int i = 0; i < node->childCount(); ++i) {
+      QAccessibleInterface* child = node->child(i);
+      if (!child || child->state().invisible) continue;
+      if (child->role() == QAccessible::StaticText) names << child->text(QAccessible::Name);
+      walk(child);
+    }
+  };
+  walk(QAccessible::queryAccessibleInterface(box));
+  return names;
+}
+
 // The left and right edges, in the view, of the glyphs of the characters [from, from + length).
 QPair<qreal, qreal> GlyphSpan(QTextLayout* layout, int from, int length) {
   QRectF box;
@@ -164,6 +184,100 @@ class DialogTest : public QObject {
       QVERIFY(dialog.Seen());
       QCOMPARE(scrolls, text.size() > 1);
     }
+  }
+
+  // A screen reader announces an alert by its title and the labels it shows, so one of these is the
+  // message: whole, or, for a very long one, its beginning and end around a mark. The eye still
+  // sees the whole message.
+  void a_screen_reader_finds_the_message_in_a_showing_label_data() {
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<QString>("f");
+    QTest::addColumn<QString>("message");
+    const QString mebibyte = QString(1024 * 1024 - 1, QLatin1Char('7')) + "x";
+    QTest::newRow("message") << ""
+                             << "1" << QStringLiteral("Введите коэффициент B");
+    QTest::newRow("error") << "0"
+                           << "1-" << Conversion("1-");
+    QTest::newRow("error of 1 MiB") << "0" << mebibyte << Conversion(mebibyte);
+  }
+  void a_screen_reader_finds_the_message_in_a_showing_label() {
+    QFETCH(QString, b);
+    QFETCH(QString, f);
+    QFETCH(QString, message);
+    EnterCoefficients({"1", b, "0", "0", "0", f});
+    OpenDialog dialog(
+        [&](QMessageBox* box) {
+          QCOMPARE(QAccessible::queryAccessibleInterface(box)->role(), QAccessible::AlertMessage);
+          const QStringList labels = ShowingLabels(box);
+          QCOMPARE(labels.size(), 1);
+          QCOMPARE(labels.first().size(), SpokenMessage(message).size());
+          QVERIFY(labels.first() == SpokenMessage(message));
+          if (message.size() <= kLongestSpokenMessage) QVERIFY(labels.first() == message);
+          ExpectShown(box, message);
+        },
+        Close::Return);
+    Solve();
+    QVERIFY(dialog.Seen());
+    QCOMPARE(dialog.Text(), message);
+  }
+
+  // Ctrl+C copies the selection, or the whole message when nothing is selected, whether the
+  // focus is on OK or in the message after a click into it.
+  void copy_takes_the_selection_or_the_whole_message_wherever_the_focus_is_data() {
+    QTest::addColumn<bool>("click_into_message");
+    QTest::addColumn<int>("selected");  // characters selected from the start of the message
+    QTest::newRow("focus on OK") << false << 0;
+    QTest::newRow("a click into the message") << true << 0;
+    QTest::newRow("a selection, focus in the message") << true << 7;
+    QTest::newRow("a selection, then Tab to OK") << false << 7;
+  }
+  void copy_takes_the_selection_or_the_whole_message_wherever_the_focus_is() {
+    QFETCH(bool, click_into_message);
+    QFETCH(int, selected);
+    const QString message = QStringLiteral("Введите коэффициент B");
+    EnterCoefficients({"1", "", "0", "0", "0", "1"});
+    QGuiApplication::clipboard()->clear();
+    OpenDialog dialog(
+        [&](QMessageBox* box) {
+          QTRY_VERIFY(box->isActiveWindow());
+          QPlainTextEdit* view = MessageViewOf(box);
+          QAbstractButton* ok = box->buttons().first();
+          if (click_into_message || selected > 0) {
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(40, 5));
+            QCOMPARE(QApplication::focusWidget(), view);
+          }
+          if (selected > 0) {
+            QTest::keyClick(view, Qt::Key_Home);
+            for (int i = 0; i < selected; ++i)
+              QTest::keyClick(view, Qt::Key_Right, Qt::ShiftModifier);
+          }
+          if (!click_into_message) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), ok);
+          }
+          QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+          QCOMPARE(QGuiApplication::clipboard()->text(),
+                   selected > 0 ? message.left(selected) : message);
+        },
+        Close::Escape);
+    Solve();
+    QVERIFY(dialog.Seen());
+  }
+
+  // On Wayland the dialog is the window's transient, so the compositor keeps it above the window
+  // that it blocks; elsewhere it stays parentless, centred on the screen.
+  void the_dialog_is_a_transient_of_the_window_on_wayland_only() {
+    const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    EnterCoefficients({"1", "", "0", "0", "0", "1"});
+    OpenDialog dialog(
+        [&](QMessageBox* box) {
+          QVERIFY(!box->parentWidget());
+          QWindow* parent = box->windowHandle()->transientParent();
+          QCOMPARE(parent, wayland ? Form1->windowHandle() : nullptr);
+        },
+        Close::Return);
+    Solve();
+    QVERIFY(dialog.Seen());
   }
 
   // A selection copies exactly the selected characters, whatever the display adds.

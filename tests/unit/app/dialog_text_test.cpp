@@ -1,6 +1,7 @@
-// The dialogs' text: the error dialog's full stop, and the message as the view shows it, with the
+// The dialogs' text: the error dialog's full stop, the message as the view shows it, with the
 // isolates that keep pasted characters from reordering it, the breaks of paragraphs too long for
-// Qt to wrap, and the copy that gives back the message's own characters.
+// Qt to wrap, and the copy that gives back the message's own characters, and the message as a
+// screen reader reads it.
 #include "app/dialog_text.h"
 
 #include <gtest/gtest.h>
@@ -172,6 +173,36 @@ TEST(DialogText, a_part_of_the_shown_text_copies_the_message_characters_it_cover
   EXPECT_EQ(shown.Original(3, 5), "b");
   EXPECT_EQ(shown.Original(4, 7), "' ");
   EXPECT_EQ(shown.Original(2, 2), "");
+}
+
+TEST(DialogText, a_screen_reader_gets_a_message_up_to_the_longest_spoken_one_whole) {
+  for (const QString& message : {QString(), QStringLiteral("Введите коэффициент B"),
+                                 QString(kLongestSpokenMessage, QLatin1Char('7'))})
+    EXPECT_EQ(SpokenMessage(message), message);
+}
+
+TEST(DialogText, of_a_longer_message_a_screen_reader_gets_both_ends_and_what_is_left_out) {
+  const QString pasted = QString(1024 * 1024 - 1, QLatin1Char('7')) + "x";
+  const QString message = ErrorDialogText("'" + pasted + "' is not a valid floating point value");
+  const qsizetype half = kLongestSpokenMessage / 2;
+  const QString left_out = QString::number(message.size() - 2 * half);
+  EXPECT_EQ(SpokenMessage(message), message.left(half) + " … (пропущено знаков: " + left_out +
+                                        ") … " + message.right(half));
+  const QString one_more(kLongestSpokenMessage + 1, QLatin1Char('7'));
+  EXPECT_EQ(SpokenMessage(one_more), QString(half, QLatin1Char('7')) +
+                                         " … (пропущено знаков: 1) … " +
+                                         QString(half, QLatin1Char('7')));
+}
+
+// A character beyond U+FFFF at either cut is left out whole and counted once.
+TEST(DialogText, a_spoken_message_cuts_no_surrogate_pair) {
+  const QString emoji = QStringLiteral("\U0001F600");
+  const QString message = QString(kLongestSpokenMessage / 2 - 1, QLatin1Char('a')) + emoji +
+                          QString(100, QLatin1Char('b')) + emoji +
+                          QString(kLongestSpokenMessage / 2 - 1, QLatin1Char('c'));
+  EXPECT_EQ(SpokenMessage(message), QString(kLongestSpokenMessage / 2 - 1, QLatin1Char('a')) +
+                                        " … (пропущено знаков: 102) … " +
+                                        QString(kLongestSpokenMessage / 2 - 1, QLatin1Char('c')));
 }
 
 }  // namespace
