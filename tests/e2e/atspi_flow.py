@@ -260,10 +260,14 @@ def flow_refused(flow):
     flow.expect_text(ROOTS[1], "0 +i*  -1")
 
 
+def scene_text():
+    return subprocess.run(["weston-debug", "scene-graph"], capture_output=True, text=True,
+                          check=True, timeout=WAIT_SECONDS).stdout
+
+
 def scene():
     """The compositor's windows, topmost first, as (title, left, top, right, bottom)."""
-    graph = subprocess.run(["weston-debug", "scene-graph"], capture_output=True, text=True,
-                           check=True, timeout=WAIT_SECONDS).stdout
+    graph = scene_text()
     return [(title, int(x1), int(y1), int(x2), int(y2)) for title, x1, y1, x2, y2 in re.findall(
         r"role xdg_toplevel, .*top-level window '(.*)' of .*\n\s*"
         r"position: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\)", graph)]
@@ -283,9 +287,17 @@ def xdotool(*args):
     subprocess.run(["xdotool"] + [str(a) for a in args], check=True, timeout=WAIT_SECONDS)
 
 
-def button_events(log):
+def pointer_events(log, event):
     with open(log, encoding="utf-8", errors="replace") as lines:
-        return sum(1 for line in lines if "wl_pointer@" in line and ".button(" in line)
+        return sum(1 for line in lines if "wl_pointer@" in line and "." + event + "(" in line)
+
+
+def settled_windows():
+    """Both windows, once two reads of the scene a moment apart agree: a window the compositor is
+    still placing would take the click somewhere else."""
+    first = both_windows()
+    time.sleep(0.2)
+    return first if first and both_windows() == first else None
 
 
 def flow_dialog_above(flow):
@@ -295,17 +307,26 @@ def flow_dialog_above(flow):
     press(flow.button("Вычислить"))
     box = find(flow.app, "Quintic", "alert")
     wait_for("the dialog active", lambda: states(box).contains(pyatspi.STATE_ACTIVE), True)
-    shown = wait_for("the window and the dialog on the screen", both_windows)
+    shown = wait_for("the window and the dialog settled on the screen", settled_windows)
     (_, left, top, right, bottom), = [w for w in shown if w[0] == CAPTION]
     dialog = next(w for w in shown if w[0] == "Quintic")
     # A point of the window below its title bar that the dialog does not cover.
     points = [(x, y) for y in (top + 80, bottom - 40) for x in (left + 40, right - 40)]
     x, y = next(p for p in points
                 if not (dialog[1] <= p[0] < dialog[3] and dialog[2] <= p[1] < dialog[4]))
-    clicks = button_events(flow.log)
-    xdotool("mousemove", x, y, "click", 1)
+    # The pointer is over the window before the button goes down, so the click cannot race it.
+    def moves():
+        return pointer_events(flow.log, "enter") + pointer_events(flow.log, "motion")
+    moved = moves()
+    xdotool("mousemove", x, y)
+    try:
+        wait_for("the pointer in the window", lambda: moves() > moved, True)
+    except Failure as failure:
+        raise Failure("%s\n  at (%d, %d) in the scene:\n%s" % (failure, x, y, scene_text()))
+    clicks = pointer_events(flow.log, "button")
+    xdotool("click", 1)
     # Press and release have reached the program: the compositor has acted on the click.
-    wait_for("the click delivered", lambda: button_events(flow.log) >= clicks + 2, True)
+    wait_for("the click delivered", lambda: pointer_events(flow.log, "button") >= clicks + 2, True)
     wait_for("the windows from the top", lambda: [w[0] for w in our_windows()],
              ["Quintic", CAPTION])
     wait_for("the dialog still active", lambda: states(box).contains(pyatspi.STATE_ACTIVE), True)
