@@ -240,6 +240,8 @@ class DialogTest : public QObject {
     OpenDialog dialog(
         [&](QMessageBox* box) {
           QTRY_VERIFY(box->isActiveWindow());
+          // Windows reports the activation before it moves the focus into the box.
+          QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == box);
           QPlainTextEdit* view = MessageViewOf(box);
           QAbstractButton* ok = box->buttons().first();
           if (click_into_message || selected > 0) {
