@@ -31,14 +31,10 @@ QString Decode(const char16_t* text, bool shown) {
   for (const char16_t* c = text; *c; ++c) {
     switch (*c) {
       case u'<':
-        decoded += QChar(kIsolateStart);
-        break;
-      case u'>':
-        decoded += QChar(kIsolateEnd);
-        break;
       case u'{':
         decoded += QChar(kIsolateStart);
         break;
+      case u'>':
       case u'}':
         decoded += QChar(kIsolateEnd);
         break;
