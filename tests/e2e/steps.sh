@@ -107,8 +107,35 @@ end_program() {
   wait_until no_window_left || fail "the window of the ended program is still on the screen"
 }
 
+# Prints the visible windows that `xdotool search ARGS` finds. xdotool dies on an X error when a
+# window it walks past is destroyed during the walk, as Wine's helper windows are while it starts;
+# such a walk is made again, so that it never reads as "no such window".
+search_windows() {
+  local tries=20 found
+  while :; do
+    if found=$(xdotool search --onlyvisible "$@" 2>"$RUN_DIR/search.err"); then
+      printf '%s\n' "$found"
+      return 0
+    fi
+    grep -q '^X Error' "$RUN_DIR/search.err" && [ "$tries" -gt 0 ] || return 1
+    tries=$((tries - 1))
+  done
+}
+
+# The first window that search_windows ARGS finds within SECONDS.
+find_window() {
+  local seconds=$1 found=''
+  shift
+  local deadline=$(($(now) + seconds * 1000000))
+  until found=$(search_windows "$@" | head -n 1) && [ -n "$found" ]; do
+    [ "$(now)" -lt "$deadline" ] || return 1
+    sleep 0.05
+  done
+  echo "$found"
+}
+
 no_window_left() {
-  ! xdotool search --onlyvisible --class '^quintic$' >/dev/null 2>&1
+  ! search_windows --class '^quintic$' >/dev/null
 }
 
 has_focus() {
@@ -116,7 +143,7 @@ has_focus() {
 }
 
 dialog_open() {
-  xdotool search --onlyvisible --name "^$DIALOG_CAPTION\$" >/dev/null 2>&1
+  search_windows --name "^$DIALOG_CAPTION\$" >/dev/null
 }
 
 dialog_closed() {
@@ -135,7 +162,7 @@ start_program() {
   QUINTIC_PID=$!
   # Found by its class, not its caption: a wrong caption then fails below with both texts shown,
   # rather than as a window that never appeared.
-  MAIN=$(timeout "$WAIT_SECONDS" xdotool search --sync --onlyvisible --class '^quintic$' | head -n 1 || true)
+  MAIN=$(find_window "$WAIT_SECONDS" --class '^quintic$') || MAIN=''
   [ -n "$MAIN" ] || fail "no quintic window appeared within $WAIT_SECONDS s"
   expect_equal 'window caption' "$MAIN_CAPTION" "$(xdotool getwindowname "$MAIN")"
   wait_until has_focus "$MAIN" || fail "the window never got the keyboard focus"
@@ -252,8 +279,7 @@ expect_text_matching() {
 # Waits for the program's message dialog, captioned with the application title, to take the focus.
 expect_dialog() {
   STEP='wait for the message dialog'
-  DIALOG=$(timeout "$WAIT_SECONDS" xdotool search --sync --onlyvisible --name "^$DIALOG_CAPTION\$" |
-    head -n 1 || true)
+  DIALOG=$(find_window "$WAIT_SECONDS" --name "^$DIALOG_CAPTION\$") || DIALOG=''
   [ -n "$DIALOG" ] || fail "no dialog captioned \"$DIALOG_CAPTION\" appeared"
   wait_until has_focus "$DIALOG" || fail "the dialog never got the keyboard focus"
 }

@@ -76,8 +76,7 @@ start_windows_program() {
   STEP="start $1"
   wine_run "$@" >"$RUN_DIR/quintic.log" 2>&1 &
   WINE_PID=$!
-  MAIN=$(timeout "$START_SECONDS" xdotool search --sync --onlyvisible --name "^$MAIN_CAPTION\$" |
-    head -n 1 || true)
+  MAIN=$(find_window "$START_SECONDS" --name "^$MAIN_CAPTION\$") || MAIN=''
   [ -n "$MAIN" ] || fail "no window captioned \"$MAIN_CAPTION\" appeared within $START_SECONDS s"
   wait_until has_focus "$MAIN" || fail "the window never got the keyboard focus"
 }
