@@ -12,6 +12,9 @@ readonly LIFETIME_SECONDS=240
 # Stands on a selection until the program replaces it: a copy that never happens cannot pass for
 # the text of an earlier one.
 readonly MARKER='(nothing was copied)'
+# How a copy is seen to have happened: the marker is gone, or (set where the flow says why) the
+# selection has a new owner.
+COPY_SEEN_BY=marker
 
 # The form description quintic is built from: where each control lies in the window.
 FORM="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../app" && pwd)/main_window.ui"
@@ -224,16 +227,34 @@ selection_is_not() {
 copy_with() {
   local selection=$1
   shift
-  printf '%s' "$MARKER" | xclip -quiet -selection "$selection" -i >/dev/null 2>&1 &
-  HOLDER_PID=$!
-  wait_until selection_is "$selection" "$MARKER" || fail "xclip could not take the $selection selection"
-  xdo key --delay 15 "$@"
-  wait_until selection_is_not "$selection" "$MARKER" ||
-    fail "nothing reached the $selection selection after the keys $* (an empty field, or the keys went elsewhere)"
+  if [ "$COPY_SEEN_BY" = owner ]; then
+    local owner
+    owner=$(selection_owner "$selection") || fail "the owner of the $selection selection could not be read"
+    xdo key --delay 15 "$@"
+    wait_until owner_is_not "$selection" "$owner" ||
+      fail "the $selection selection got no new owner after the keys $* (an empty field, or the keys went elsewhere)"
+  else
+    printf '%s' "$MARKER" | xclip -quiet -selection "$selection" -i >/dev/null 2>&1 &
+    HOLDER_PID=$!
+    wait_until selection_is "$selection" "$MARKER" || fail "xclip could not take the $selection selection"
+    xdo key --delay 15 "$@"
+    wait_until selection_is_not "$selection" "$MARKER" ||
+      fail "nothing reached the $selection selection after the keys $* (an empty field, or the keys went elsewhere)"
+  fi
   COPIED=$(xclip -o -selection "$selection") || fail "the $selection selection could not be read"
   # The holder ends when it loses the selection; this only reaps it.
   stop_process "$HOLDER_PID"
   HOLDER_PID=''
+}
+
+# The X window that owns a selection, 0 when none does.
+selection_owner() {
+  python3 "$STEPS_DIR/selection_owner.py" "$1"
+}
+
+owner_is_not() {
+  local owner
+  owner=$(selection_owner "$1") && [ "$owner" != 0 ] && [ "$owner" != "$2" ]
 }
 
 # The text of the focused field. A coefficient field drops Ctrl+letter, so its text is selected

@@ -79,6 +79,12 @@ start_windows_program() {
   MAIN=$(find_window "$START_SECONDS" --name "^$MAIN_CAPTION\$") || MAIN=''
   [ -n "$MAIN" ] || fail "no window captioned \"$MAIN_CAPTION\" appeared within $START_SECONDS s"
   wait_until has_focus "$MAIN" || fail "the window never got the keyboard focus"
+  # Wine's clipboard bridge imports whatever another X client puts on the clipboard, and a marker
+  # put there before each copy raced the program's own copy: the import emptied the clipboard just
+  # after the program had filled it, or left the bridge deaf to the program's later copies (traced
+  # on a busy machine). Nothing but the program copies here; each of its copies gives the X
+  # clipboard a new owner window, which shows that the copy happened.
+  COPY_SEEN_BY=owner
 }
 
 # Ends the Windows program as its user would, with Alt+F4, and waits for it to exit.
