@@ -42,7 +42,7 @@ start_window_manager() {
 # Runs a Windows program in the flow's prefix; only what the program's own folder holds is on
 # its DLL search path.
 wine_run() {
-  env -u WINEPATH WINEPREFIX="$PREFIX" WINEDEBUG=-all WINELOADER=$WINE \
+  env -u WINEPATH WINEPREFIX="$PREFIX" WINEDEBUG=-all,err+all WINELOADER=$WINE \
     WINEDLLOVERRIDES='winemenubuilder.exe=d;mscoree=d;mshtml=d' "$WINE" "$@"
 }
 
@@ -52,15 +52,22 @@ cleanup() {
   stop_process "$QUINTIC_PID"
   stop_process "$WINE_PID"
   stop_process "$WM_PID"
-  if [ -n "${PREFIX:-}" ] && [ -d "$PREFIX" ]; then
-    WINEPREFIX=$PREFIX /usr/lib/wine/wineserver -k 2>/dev/null || true
-  fi
+  end_wine_session
   if [ "$status" -ne 0 ] && [ -s "$RUN_DIR/quintic.log" ]; then
     echo "--- output of the program:" >&2
     tail -n 40 "$RUN_DIR/quintic.log" >&2
   fi
   [ -n "$RUN_DIR" ] && rm -rf "$RUN_DIR"
   exit "$status"
+}
+
+# Ends every Wine process of the flow's prefix and waits for its server to exit: the next flow's
+# prefix may get the same inode, and with it the same server socket.
+end_wine_session() {
+  if [ -n "${PREFIX:-}" ] && [ -d "$PREFIX" ]; then
+    WINEPREFIX=$PREFIX timeout 30 /usr/lib/wine/wineserver -k 2>/dev/null || true
+    WINEPREFIX=$PREFIX timeout 30 /usr/lib/wine/wineserver -w 2>/dev/null || true
+  fi
 }
 
 # A fresh prefix as a Windows user's profile: Times New Roman stands in by Liberation Serif there.
@@ -74,10 +81,28 @@ make_prefix() {
 # Starts a Windows program and waits for its main window to hold the keyboard focus.
 start_windows_program() {
   STEP="start $1"
-  wine_run "$@" >"$RUN_DIR/quintic.log" 2>&1 &
-  WINE_PID=$!
-  MAIN=$(find_window "$START_SECONDS" --name "^$MAIN_CAPTION\$") || MAIN=''
-  [ -n "$MAIN" ] || fail "no window captioned \"$MAIN_CAPTION\" appeared within $START_SECONDS s"
+  local starts=0 state
+  while :; do
+    wine_run "$@" >"$RUN_DIR/quintic.log" 2>&1 &
+    WINE_PID=$!
+    starts=$((starts + 1))
+    MAIN=$(find_window "$START_SECONDS" --name "^$MAIN_CAPTION\$") || MAIN=''
+    [ -z "$MAIN" ] || break
+    state='has ended'
+    kill -0 "$WINE_PID" 2>/dev/null && state='still runs'
+    import -window root "$SHOT" 2>/dev/null && echo "Screen: $SHOT" >&2
+    local report="no window captioned \"$MAIN_CAPTION\" appeared within $START_SECONDS s; the program
+$state. Windows shown:
+$(shown_window_names)"
+    [ "$starts" -lt 2 ] || fail "$report"
+    # In two of many runs the first program of a fresh prefix showed no window within a minute, and
+    # the cause is not found. A second start, in a new Wine session, tells a program that cannot
+    # start from such a stall; the note keeps the stall in the log.
+    echo "note: $report" >&2
+    echo "note: the prefix's Wine session is ended and the program started once more" >&2
+    stop_process "$WINE_PID"
+    end_wine_session
+  done
   wait_until has_focus "$MAIN" || fail "the window never got the keyboard focus"
   # Wine's clipboard bridge imports whatever another X client puts on the clipboard, and a marker
   # put there before each copy raced the program's own copy: the import emptied the clipboard just
@@ -85,6 +110,15 @@ start_windows_program() {
   # on a busy machine). Nothing but the program copies here; each of its copies gives the X
   # clipboard a new owner window, which shows that the copy happened.
   COPY_SEEN_BY=owner
+}
+
+# The names of the named windows on the screen, one a line.
+shown_window_names() {
+  local window name
+  for window in $(search_windows --name ''); do
+    name=$(xdotool getwindowname "$window" 2>/dev/null) || continue
+    [ -z "$name" ] || printf '%s: «%s»\n' "$window" "$name"
+  done
 }
 
 # Ends the Windows program as its user would, with Alt+F4, and waits for it to exit.
