@@ -26,7 +26,7 @@ export LC_ALL=ru_RU.UTF-8
 shot_option=()
 case $platform in
   wayland | wayland-seat)
-    launch=("$scripts/with-weston" --lifetime "$lifetime")
+    launch=("$scripts/with-wayland" --lifetime "$lifetime")
     [ "$platform" = wayland-seat ] && launch+=(--seat)
     [[ " ${flows[*]} " == *" degrees "* ]] && shot_option=(--screenshots "$shots")
     ;;
