@@ -21,8 +21,11 @@ LONGEST_SPOKEN = 1000
 ROOTS = ["Корень x%d" % i for i in range(1, 6)]
 CHECKS = ["Проверка корня x%d" % i for i in range(1, 6)]
 ROOT_LABELS = ["x1 =", "x2 = ", "x3 = ", "x4 = ", "x5 = "]
-# Long enough for a loaded two-core machine; a flow that works takes a few seconds in all.
-WAIT_SECONDS = 30
+# How long one awaited event may take before the flow gives up: the one budget of the flows.
+WAIT_SECONDS = float(os.environ.get("QUINTIC_WAIT_SECONDS", "30"))
+# The compositor the program runs on (scripts/with-wayland), None on X11.
+COMPOSITOR = (os.environ.get("QUINTIC_COMPOSITOR")
+              if os.environ.get("QT_QPA_PLATFORM") == "wayland" else None)
 
 
 class Failure(Exception):
@@ -92,8 +95,11 @@ class Flow:
             env["WAYLAND_DEBUG"] = "client"
         # The accessibility bus and its registry are started before the program: a program that
         # starts them itself races their start-up and, on a loaded machine, may never be listed.
+        # Each flow's program is new: one that an earlier flow ended must have left the registry,
+        # or it would be found in place of this one.
         desktop = pyatspi.Registry.getDesktop(0)
-        wait_for("the accessibility registry", lambda: desktop.childCount >= 0)
+        wait_for("the accessibility registry answering, with no quintic on it",
+                 lambda: all(c.name != "quintic" for c in children(desktop)), True)
         self.process = subprocess.Popen([program], env=env, stdout=log, stderr=subprocess.STDOUT,
                                         stdin=subprocess.DEVNULL)
         self.app = find(desktop, "quintic", "application")
@@ -198,11 +204,18 @@ def flow_start(flow):
                           if request == "set_app_id"}, {'"%s"' % app_id})
 
 
+def wayland_log(log):
+    """The requests and events of a WAYLAND_DEBUG log in their order, as (request, object, name,
+    arguments): request is True for what the program asked, False for what the compositor sent."""
+    with open(log, encoding="utf-8", errors="replace") as lines:
+        return [(m.group(1) is not None, m.group(2), m.group(3), m.group(4))
+                for m in (re.search(r"\] +(-> )?(\w+@\d+)\.(\w+)\((.*)\)$", line.rstrip())
+                          for line in lines) if m]
+
+
 def wayland_requests(log):
     """The requests of a WAYLAND_DEBUG log, as (object, request, arguments)."""
-    with open(log, encoding="utf-8", errors="replace") as lines:
-        return [m.groups() for m in (re.search(r" -> (\S+@\d+)\.(\w+)\((.*)\)$", line.rstrip())
-                                     for line in lines) if m]
+    return [(obj, name, args) for request, obj, name, args in wayland_log(log) if request]
 
 
 def flow_degrees(flow, shot_folder):
@@ -260,86 +273,170 @@ def flow_refused(flow):
     flow.expect_text(ROOTS[1], "0 +i*  -1")
 
 
+# Where the window's note in pure red (Label13) begins in the window, and how wide it is.
+NOTE_LEFT, NOTE_TOP, NOTE_WIDTH = 136, 344, 555
+# Points of the window, from its top left, where it shows nothing but its background while the
+# check rows are hidden: beside the coefficient fields, then where the check rows will be.
+CLICK_POINTS = [(385, 62), (780, 62), (385, 102), (780, 102), (385, 142), (780, 142),
+                (400, 420), (700, 420), (400, 500), (700, 500)]
+
+
+def window_on_screen():
+    """The top left of the window's inside on the X screen that the compositor draws into, found by
+    its red note; None until the note is drawn whole."""
+    shot = subprocess.run(["import", "-window", "root", "png:-"], capture_output=True, check=True,
+                          timeout=WAIT_SECONDS).stdout
+    box = subprocess.run(["convert", "png:-", "-fill", "black", "+opaque", "red", "-format", "%@",
+                          "info:"], input=shot, capture_output=True, check=True,
+                         timeout=WAIT_SECONDS).stdout.decode()
+    width, _, left, top = map(int, re.match(r"(\d+)x(\d+)\+(\d+)\+(\d+)", box).groups())
+    if not 0.9 * NOTE_WIDTH <= width <= NOTE_WIDTH:
+        return None
+    return left - NOTE_LEFT, top - NOTE_TOP
+
+
+class Seat:
+    """What the compositor has told the program of its seat, read from the program's Wayland log:
+    the surface under the pointer and the surface with the keyboard (None for neither of the
+    program's), the count of pointer moves and of button events, and the surfaces the keyboard
+    entered, in order."""
+
+    def __init__(self, log):
+        self.pointer = self.keyboard = None
+        self.moves = self.buttons = 0
+        self.keyboard_entered = []
+        pointer = None  # the program's first pointer; Qt asks for more for gestures
+        for request, obj, name, args in wayland_log(log):
+            if request:
+                if name == "get_pointer" and pointer is None:
+                    pointer = re.search(r"wl_pointer@\d+", args).group(0)
+            elif obj == pointer:
+                if name in ("enter", "leave", "motion"):
+                    self.moves += 1
+                    if name != "motion":
+                        self.pointer = args.split(", ")[1] if name == "enter" else None
+                elif name == "button":
+                    self.buttons += 1
+            elif obj.startswith("wl_keyboard@") and name in ("enter", "leave"):
+                self.keyboard = args.split(", ")[1] if name == "enter" else None
+                if self.keyboard:
+                    self.keyboard_entered.append(self.keyboard)
+
+
+def toplevel_surfaces(log):
+    """The wl_surface of the latest window of each title, and the window (xdg_toplevel) itself."""
+    surfaces, toplevels, titled = {}, {}, {}
+    for request, obj, name, args in wayland_log(log):
+        if not request:
+            continue
+        if name == "get_xdg_surface":
+            xdg_surface, surface = re.findall(r"(?:xdg_surface|wl_surface)@\d+", args)
+            surfaces[xdg_surface] = surface
+        elif name == "get_toplevel":
+            toplevels[re.search(r"xdg_toplevel@\d+", args).group(0)] = surfaces.get(obj)
+        elif name == "set_title" and obj in toplevels:
+            titled[args[1:-1]] = (toplevels[obj], obj)
+    return titled
+
+
+def offers(log, interface):
+    """Whether the compositor offered the program this global."""
+    return any(not request and name == "global" and '"%s"' % interface in args
+               for request, _, name, args in wayland_log(log))
+
+
 def scene_text():
     return subprocess.run(["weston-debug", "scene-graph"], capture_output=True, text=True,
                           check=True, timeout=WAIT_SECONDS).stdout
 
 
-def scene():
-    """The compositor's windows, topmost first, as (title, left, top, right, bottom)."""
-    graph = scene_text()
-    return [(title, int(x1), int(y1), int(x2), int(y2)) for title, x1, y1, x2, y2 in re.findall(
-        r"role xdg_toplevel, .*top-level window '(.*)' of .*\n\s*"
-        r"position: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\)", graph)]
-
-
-def our_windows():
-    """The main window and the dialog as the compositor stacks them, topmost first."""
-    return [w for w in scene() if w[0] in (CAPTION, "Quintic")]
-
-
-def both_windows():
-    windows = our_windows()
-    return windows if len(windows) == 2 else None
+def stacking():
+    """The titles of weston's windows, topmost first."""
+    return re.findall(r"role xdg_toplevel, .*top-level window '(.*)' of ", scene_text())
 
 
 def xdotool(*args):
     subprocess.run(["xdotool"] + [str(a) for a in args], check=True, timeout=WAIT_SECONDS)
 
 
-def pointer_events(log, event):
-    with open(log, encoding="utf-8", errors="replace") as lines:
-        return sum(1 for line in lines if "wl_pointer@" in line and "." + event + "(" in line)
-
-
-def settled_windows():
-    """Both windows, once two reads of the scene a moment apart agree: a window the compositor is
-    still placing would take the click somewhere else."""
-    first = both_windows()
-    time.sleep(0.2)
-    return first if first and both_windows() == first else None
-
-
 def flow_dialog_above(flow):
-    """On a compositor with a seat: a click on the window beside the open dialog leaves the dialog
-    above it and active, the next key goes to the dialog, and the dialog is the window's
-    transient."""
+    """On a compositor with a seat: after a click on the window beside the open dialog the next key
+    goes to the dialog; the dialog is the window's transient and, where the compositor shows its
+    stacking, stays above the window."""
+    left, top = wait_for("the window drawn whole on the screen", window_on_screen)
     press(flow.button("Вычислить"))
     box = find(flow.app, "Quintic", "alert")
     wait_for("the dialog active", lambda: states(box).contains(pyatspi.STATE_ACTIVE), True)
-    shown = wait_for("the window and the dialog settled on the screen", settled_windows)
-    (_, left, top, right, bottom), = [w for w in shown if w[0] == CAPTION]
-    dialog = next(w for w in shown if w[0] == "Quintic")
-    # A point of the window below its title bar that the dialog does not cover.
-    points = [(x, y) for y in (top + 80, bottom - 40) for x in (left + 40, right - 40)]
-    x, y = next(p for p in points
-                if not (dialog[1] <= p[0] < dialog[3] and dialog[2] <= p[1] < dialog[4]))
-    # The pointer is over the window before the button goes down, so the click cannot race it.
-    def moves():
-        return pointer_events(flow.log, "enter") + pointer_events(flow.log, "motion")
-    moved = moves()
-    xdotool("mousemove", x, y)
-    try:
-        wait_for("the pointer in the window", lambda: moves() > moved, True)
-    except Failure as failure:
-        raise Failure("%s\n  at (%d, %d) in the scene:\n%s" % (failure, x, y, scene_text()))
-    clicks = pointer_events(flow.log, "button")
-    xdotool("click", 1)
-    # Press and release have reached the program: the compositor has acted on the click.
-    wait_for("the click delivered", lambda: pointer_events(flow.log, "button") >= clicks + 2, True)
-    wait_for("the windows from the top", lambda: [w[0] for w in our_windows()],
-             ["Quintic", CAPTION])
-    wait_for("the dialog still active", lambda: states(box).contains(pyatspi.STATE_ACTIVE), True)
-    xdotool("key", "Return")
-    wait_for("the dialog closed by the next key",
-             lambda: all(c.getRoleName() != "alert" for c in children(flow.app)), True)
-    calls = wayland_requests(flow.log)
-    window = [o for o, request, args in calls if request == "set_title" and args == '"%s"' % CAPTION]
-    dialog = [o for o, request, args in calls if request == "set_title" and args == '"Quintic"']
-    parents = [args for o, request, args in calls if o == dialog[-1] and request == "set_parent"]
-    if parents[-1:] != [window[-1]]:
+    surfaces = toplevel_surfaces(flow.log)
+    (window, window_toplevel), (dialog, dialog_toplevel) = surfaces[CAPTION], surfaces["Quintic"]
+    names = {window: "the window", dialog: "the dialog", None: "no window of the program"}
+    wait_for("the keyboard in the dialog", lambda: names.get(Seat(flow.log).keyboard), "the dialog")
+
+    # A point of the window beside the dialog, as the compositor finds it: the pointer enters the
+    # window's surface there. Each move is seen through the event it gives the program.
+    for x, y in CLICK_POINTS:
+        point = (left + x, top + y)
+        moves = Seat(flow.log).moves
+        xdotool("mousemove", *point)
+        def arrived():
+            seat = Seat(flow.log)
+            return seat if seat.moves > moves and seat.pointer in (window, dialog) else None
+        try:
+            seat = wait_for("the pointer in the window or the dialog", arrived)
+        except Failure as failure:
+            where = scene_text() if COMPOSITOR == "weston" else ""
+            raise Failure("%s\n  at (%d, %d), the pointer in %s\n%s"
+                          % (failure, *point, names.get(Seat(flow.log).pointer), where))
+        if seat.pointer == window:
+            break
+    else:
+        raise Failure("the dialog covers every point of the window tried: %s" % CLICK_POINTS)
+
+    # The button stays down until the compositor and the program have acted on the press, as under
+    # a hand, whose release comes a tenth of a second or so later. mutter grants an activation only
+    # for the press, and Qt asks for it with its latest input: with the release already read (an
+    # instant click) the dialog would only be marked as asking for attention.
+    before = Seat(flow.log)
+    xdotool("mousedown", 1)
+    wait_for("the press delivered", lambda: Seat(flow.log).buttons > before.buttons, True)
+    entered = [names.get(s) for s in Seat(flow.log).keyboard_entered[len(before.keyboard_entered):]]
+    key_checked = True
+    if "the window" not in entered:
+        print("%s keeps the keyboard in the dialog on a click on the window." % COMPOSITOR)
+    elif offers(flow.log, "xdg_activation_v1"):
+        print("%s gives the keyboard to the window on the click; the program must ask for it back for"
+              " the dialog (xdg_activation_v1)." % COMPOSITOR)
+        wait_for("the keyboard back in the dialog after the click",
+                 lambda: names.get(Seat(flow.log).keyboard), "the dialog")
+    else:
+        print("%s gives the keyboard to the window on the click and lets no program activate its"
+              " own window (no xdg_activation_v1): the key after the click is not checked here."
+              % COMPOSITOR)
+        key_checked = False
+    xdotool("mouseup", 1)
+    wait_for("the release delivered", lambda: Seat(flow.log).buttons >= before.buttons + 2, True)
+    if COMPOSITOR == "weston":
+        wait_for("the windows from the top",
+                 lambda: [title for title in stacking() if title in (CAPTION, "Quintic")],
+                 ["Quintic", CAPTION])
+    else:
+        print("%s shows a test no stacking: that the dialog stays above the window is not checked"
+              " here." % COMPOSITOR)
+    if key_checked:
+        wait_for("the keyboard in the dialog after the click",
+                 lambda: names.get(Seat(flow.log).keyboard), "the dialog")
+        wait_for("the dialog active after the click",
+                 lambda: states(box).contains(pyatspi.STATE_ACTIVE), True)
+        xdotool("key", "Return")
+        wait_for("the dialog closed by the next key",
+                 lambda: all(c.getRoleName() != "alert" for c in children(flow.app)), True)
+    else:
+        flow.dialog("Введите коэффициент B")
+    parents = [args for obj, name, args in wayland_requests(flow.log)
+               if obj == dialog_toplevel and name == "set_parent"]
+    if parents[-1:] != [window_toplevel]:
         raise Failure("the dialog %s has the parents %s, not the window %s"
-                      % (dialog[-1], parents, window[-1]))
+                      % (dialog_toplevel, parents, window_toplevel))
 
 
 def main():
@@ -355,20 +452,20 @@ def main():
     unknown = [name for name in names if name not in flows]
     if unknown or not names:
         raise SystemExit("no flow named " + ", ".join(unknown) if unknown else "no flow given")
+    where = COMPOSITOR or os.environ.get("QT_QPA_PLATFORM")
     for name in names:
         flow = Flow(program)
         try:
             flows[name](flow)
         except Failure as failure:
-            print("FAIL (%s, %s): %s" % (name, os.environ.get("QT_QPA_PLATFORM"), failure),
-                  file=sys.stderr)
+            print("FAIL (%s, %s): %s" % (name, where, failure), file=sys.stderr)
             with open(flow.log, encoding="utf-8", errors="replace") as log:
                 print("--- the program's log:\n" + "".join(line[:300] for line in log.readlines()[-40:]),
                       file=sys.stderr)
             return 1
         finally:
             flow.close()
-        print("PASS (%s, %s)" % (name, os.environ.get("QT_QPA_PLATFORM")))
+        print("PASS (%s, %s)" % (name, where))
     return 0
 
 

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # AT-SPI flows on the real quintic (tests/e2e/atspi_flow.py) on a display of its own, under one
-# private session bus: run_atspi.sh wayland|wayland-seat|xcb QUINTIC FLOW... wayland is a headless
-# weston; wayland-seat a weston with a pointer and a keyboard (its X11 backend on a private Xvfb),
-# for flows that click and type. On Wayland, for the flow that ends with results on screen
-# (degrees), a screenshot is kept in the working folder.
+# private session bus: run_atspi.sh wayland|wayland-seat|mutter|xcb QUINTIC FLOW... wayland is a
+# headless weston; wayland-seat a weston with a pointer and a keyboard (its X11 backend on a private
+# Xvfb), and mutter the compositor of GNOME nested on a private Xvfb, for flows that click and type
+# (scripts/with-wayland). On weston, for the flow that ends with results on screen (degrees), a
+# screenshot is kept in the working folder.
 set -euo pipefail
-[ $# -ge 3 ] || { echo "usage: $0 wayland|wayland-seat|xcb QUINTIC FLOW..." >&2; exit 2; }
+[ $# -ge 3 ] || { echo "usage: $0 wayland|wayland-seat|mutter|xcb QUINTIC FLOW..." >&2; exit 2; }
 platform=$1 quintic=$(realpath "$2")
 shift 2
 flows=("$@")
@@ -29,6 +30,9 @@ case $platform in
     launch=("$scripts/with-wayland" --lifetime "$lifetime")
     [ "$platform" = wayland-seat ] && launch+=(--seat)
     [[ " ${flows[*]} " == *" degrees "* ]] && shot_option=(--screenshots "$shots")
+    ;;
+  mutter)
+    launch=("$scripts/with-wayland" --compositor mutter --seat --lifetime "$lifetime")
     ;;
   xcb)
     export QT_QPA_PLATFORM=xcb
