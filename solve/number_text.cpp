@@ -122,7 +122,7 @@ double ParseNumber(const std::string& text, std::string_view separator) {
   }
   if (whole.empty() && !has_separator) throw ConversionFault(text);
 
-  // The exponent stops taking digits once it has reached 500, so it never exceeds 4999.
+  // A digit that comes once the exponent has reached 500 refuses the text, so it never exceeds 4999.
   int exponent = 0;
   bool negative_exponent = false;
   if (i < n && (text[i] == 'E' || text[i] == 'e')) {
