@@ -267,6 +267,7 @@ void ShowDialog(QMessageBox::Icon icon, const QString& title, const QString& tex
     box.winId();
     box.windowHandle()->setTransientParent(active->window()->windowHandle());
   }
+  if (active) PassActivationToDialog(active->window(), &box);
   box.exec();
   if (active) GiveBackFocus(active);
 }

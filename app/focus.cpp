@@ -2,6 +2,7 @@
 #include "app/focus.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QPointer>
 #include <QWidget>
 #if defined(QUINTIC_WITH_XCB)
@@ -112,4 +113,42 @@ void GiveBackFocus(QWidget* window) {
   if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11 || !x11->connection()) return;
   FocusKeeper::Instance().Keep(x11->connection(), window);
 #endif
+}
+
+namespace {
+
+// Lives as the dialog's child, so it stops watching when the dialog goes.
+class ActivationRelay : public QObject {
+ public:
+  explicit ActivationRelay(QWidget* dialog) : QObject(dialog), dialog_(dialog) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::WindowActivate && dialog_->isVisible()) {
+      // Queued, so the request follows the window's own, which Qt's Wayland platform makes as the
+      // window takes the focus: the compositor grants them in order, and the dialog's comes last.
+      QMetaObject::invokeMethod(
+          dialog_,
+          [dialog = dialog_] {
+            if (dialog->isVisible() && !dialog->isActiveWindow()) dialog->activateWindow();
+          },
+          Qt::QueuedConnection);
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QWidget* dialog_;
+};
+
+}  // namespace
+
+// Qt hands the activation of a window that a modal dialog blocks on to the dialog on X11 and
+// Windows, but not on Wayland, where a compositor (mutter) activates the window a click lands on,
+// even one with a modal transient: the dialog then shows inactive and the next key is lost. There
+// the dialog asks the compositor for the activation back (xdg-activation), which it grants to a
+// program that has the focus. Qt 6.4 asks with the serial of its latest input, and mutter grants
+// only a press's: when Qt has read the release already, mutter marks the dialog as asking for
+// attention instead. A compositor without xdg-activation (weston) keeps the keyboard in the dialog.
+void PassActivationToDialog(QWidget* window, QWidget* dialog) {
+  window->installEventFilter(new ActivationRelay(dialog));
 }

@@ -5,3 +5,6 @@ class QWidget;
 
 // Activates window again, with or without a window manager to hand it over.
 void GiveBackFocus(QWidget* window);
+// While dialog is open, each activation of window, which the dialog blocks, is handed on to the
+// dialog, so the keys go where they are taken.
+void PassActivationToDialog(QWidget* window, QWidget* dialog);

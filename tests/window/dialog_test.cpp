@@ -1,7 +1,8 @@
 // The error and message dialogs stay usable whatever the message: inside the screen, OK in reach
 // of mouse and keys, the whole message copyable wherever the focus is, read out by a screen reader,
-// its order kept against any pasted character, above the window on Wayland, and the window active
-// with the right field focused once the dialog is closed.
+// its order kept against any pasted character, above the window on Wayland, active again when the
+// window it blocks is activated, and the window active with the right field focused once the
+// dialog is closed.
 #include <QAccessible>
 #include <QClipboard>
 #include <QGlyphRun>
@@ -276,6 +277,30 @@ class DialogTest : public QObject {
           QVERIFY(!box->parentWidget());
           QWindow* parent = box->windowHandle()->transientParent();
           QCOMPARE(parent, wayland ? Form1->windowHandle() : nullptr);
+        },
+        Close::Return);
+    Solve();
+    QVERIFY(dialog.Seen());
+  }
+
+  // A window that the open dialog blocks and that the platform activates all the same, as a
+  // Wayland compositor does on a click beside the dialog, hands the activation on to the dialog:
+  // the next key goes to it.
+  void activating_the_blocked_window_gives_the_activation_back_to_the_dialog() {
+    EnterCoefficients({"1", "", "0", "0", "0", "1"});
+    OpenDialog dialog(
+        [&](QMessageBox* box) {
+          QTRY_VERIFY(box->isActiveWindow());
+          bool window_activated = false;
+          const QObject watching;  // ends the watch on every way out
+          QObject::connect(
+              qApp, &QGuiApplication::focusWindowChanged, &watching,
+              [&](QWindow* focused) { window_activated |= focused == Form1->windowHandle(); });
+          Form1->windowHandle()->requestActivate();
+          QTRY_VERIFY(window_activated);
+          QTRY_VERIFY(box->isActiveWindow());
+          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+          QVERIFY(!box->isVisible());
         },
         Close::Return);
     Solve();
