@@ -361,8 +361,8 @@ def xdotool(*args):
 
 def flow_dialog_above(flow):
     """On a compositor with a seat: after a click on the window beside the open dialog the next key
-    goes to the dialog; the dialog is the window's transient and, where the compositor shows its
-    stacking, stays above the window."""
+    goes to the dialog; the dialog is the window's transient and stays above the window, where the
+    pointer finds it over the window and in weston's scene."""
     left, top = wait_for("the window drawn whole on the screen", window_on_screen)
     press(flow.button("Вычислить"))
     box = find(flow.app, "Quintic", "alert")
@@ -372,24 +372,31 @@ def flow_dialog_above(flow):
     names = {window: "the window", dialog: "the dialog", None: "no window of the program"}
     wait_for("the keyboard in the dialog", lambda: names.get(Seat(flow.log).keyboard), "the dialog")
 
-    # A point of the window beside the dialog, as the compositor finds it: the pointer enters the
-    # window's surface there. Each move is seen through the event it gives the program.
-    for x, y in CLICK_POINTS:
-        point = (left + x, top + y)
+    def surface_at(point):
+        """The program's surface that the compositor finds under the pointer moved to point, seen
+        through the event the move gives the program."""
         moves = Seat(flow.log).moves
         xdotool("mousemove", *point)
+
         def arrived():
             seat = Seat(flow.log)
             return seat if seat.moves > moves and seat.pointer in (window, dialog) else None
         try:
-            seat = wait_for("the pointer in the window or the dialog", arrived)
+            return wait_for("the pointer in the window or the dialog", arrived).pointer
         except Failure as failure:
             where = scene_text() if COMPOSITOR == "weston" else ""
             raise Failure("%s\n  at (%d, %d), the pointer in %s\n%s"
                           % (failure, *point, names.get(Seat(flow.log).pointer), where))
-        if seat.pointer == window:
-            break
-    else:
+
+    # Where the dialog covers the window, over a grid of the window's points, and a point of the
+    # window beside the dialog to click.
+    size = flow.frame.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+    grid = [(left + x, top + y) for y in [*range(20, size.height - 20, 60), size.height - 20]
+            for x in [*range(20, size.width - 20, 65), size.width - 20]]
+    covered = [point for point in grid if surface_at(point) == dialog]
+    point = next((p for p in ((left + x, top + y) for x, y in CLICK_POINTS)
+                  if surface_at(p) == window), None)
+    if not point:
         raise Failure("the dialog covers every point of the window tried: %s" % CLICK_POINTS)
 
     # The button stays down until the compositor and the program have acted on the press, as under
@@ -415,13 +422,17 @@ def flow_dialog_above(flow):
         key_checked = False
     xdotool("mouseup", 1)
     wait_for("the release delivered", lambda: Seat(flow.log).buttons >= before.buttons + 2, True)
+    # Where the dialog covered the window, it still does.
+    above = [point for point in covered if surface_at(point) != dialog]
+    if above:
+        raise Failure("after the click the window lies above the dialog at %s" % above)
+    if not covered:
+        print("On %s the dialog covers none of the window's points tried: which lies above is not"
+              " seen by the pointer here." % COMPOSITOR)
     if COMPOSITOR == "weston":
         wait_for("the windows from the top",
                  lambda: [title for title in stacking() if title in (CAPTION, "Quintic")],
                  ["Quintic", CAPTION])
-    else:
-        print("%s shows a test no stacking: that the dialog stays above the window is not checked"
-              " here." % COMPOSITOR)
     if key_checked:
         wait_for("the keyboard in the dialog after the click",
                  lambda: names.get(Seat(flow.log).keyboard), "the dialog")
