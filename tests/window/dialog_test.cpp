@@ -287,6 +287,11 @@ class DialogTest : public QObject {
   // Wayland compositor does on a click beside the dialog, hands the activation on to the dialog:
   // the next key goes to it.
   void activating_the_blocked_window_gives_the_activation_back_to_the_dialog() {
+#if defined(Q_OS_WIN)
+    QSKIP(
+        "Qt hands the activation on itself on Windows; under Wine, asking it to activate a "
+        "window that a modal dialog blocks never settles");
+#endif
     EnterCoefficients({"1", "", "0", "0", "0", "1"});
     OpenDialog dialog(
         [&](QMessageBox* box) {
