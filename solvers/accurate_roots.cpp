@@ -463,10 +463,6 @@ namespace {
 
 // Off by at most 2^-49 of a root's size: within the fifteenth digit.
 constexpr Extended kFifteenthDigit = 0x1p-49L;
-// The move the conditioning allows is that of a relative 2^-53 change of each coefficient, the
-// rounding of the typed coefficients to doubles.
-constexpr Extended kCoefficientRounding = 0x1p-53L;
-
 // Smale's alpha theorem: where alpha = beta gamma, with beta Newton's step from x and
 // gamma = max_k (|t_k| / |p'(x)|)^(1/(k-1)), is below alpha_0 = (13 - 3 sqrt(17)) / 4 = 0.1577,
 // Newton's iteration converges from x to a root of p. 0.15 is a round value below alpha_0; below

@@ -157,15 +157,31 @@ void OrderTiedSlots(Matching& m, const bool* right) {
 }
 
 // Which slots take their root: those neither kept nor right to the conditioning for the root the
-// matching gave them. An exact 0 where 0 is a root stays, however many slots show it: the
-// biquadratic fallback of x^4 + 1e-170 x shows four, as its formulas give them.
+// matching gave them.
 void ChooseReplaced(const double* coefficients, const Matching& m, const bool* right,
                     bool* replace) {
   for (int s = 0; s < m.degree; ++s) {
     const AccurateRoot& z = m.roots[m.best[s]];
-    replace[s] = !right[s] && !(m.re[s] == 0 && m.im[s] == 0 && coefficients[m.degree] == 0) &&
-                 !IsRightToConditioning(coefficients, m.degree, m.re[s], m.im[s], z);
+    replace[s] = !right[s] && !IsRightToConditioning(coefficients, m.degree, m.re[s], m.im[s], z);
   }
+}
+
+// Whether the slots show every root as an exact 0 of an equation that is c_0 x^n to within the
+// rounding of its coefficients: 0 a root and every other coefficient at most 2^-53 of the leading
+// one, so that the zeros are the exact roots of a polynomial no further from the typed one, beside
+// its largest coefficient. Those zeros stay as the formulas give them: the biquadratic fallback of
+// x^4 + 1e-170 x shows four. Where any slot shows a root that is not 0, a slot that shows 0 is
+// judged like any other, by the root the matching gives it: x (x - 1)(x - 1e24) comes from the
+// formulas as 1e24, 0, 0, and x3 takes the root 1.
+bool ShowsOnlyZerosOfLeadingTerm(const double* coefficients, int degree, const double* re,
+                                 const double* im) {
+  if (coefficients[degree] != 0) return false;
+  const Extended lead = std::fabs(Extended(coefficients[0]));
+  for (int i = 1; i < degree; ++i)
+    if (!(std::fabs(Extended(coefficients[i])) <= kCoefficientRounding * lead)) return false;
+  for (int s = 0; s < degree; ++s)
+    if (re[s] != 0 || im[s] != 0) return false;
+  return true;
 }
 
 bool Storable(Extended x) {
@@ -204,6 +220,7 @@ void RefineRoots(const double* coefficients, int degree, double* re, double* im,
                  SlotLayout layout) {
   // A certificate that every shown root is right ends it before any iteration.
   if (AreRightToConditioning(coefficients, degree, re, im)) return;
+  if (ShowsOnlyZerosOfLeadingTerm(coefficients, degree, re, im)) return;
   AccurateRoot roots[5];
   if (!FindAccurateRoots(coefficients, degree, re, im, roots)) return;
   Matching m{};

@@ -6,12 +6,12 @@
 
 #include <cmath>
 #include <complex>
-#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "reference_roots.h"
+#include "shown_roots.h"
 #include "solve/number_text.h"
 #include "solve/solve_cases.h"
 
@@ -22,9 +22,6 @@ constexpr int kEquationsPerKind = 1000;
 // clusters.
 constexpr int kJudgedPerKind = 100;
 constexpr double kMostBackwardError = 0x1p-27;
-// What a root right to the fifteenth digit (2^-49 of its size) may be off once shown: half a unit
-// in the fifteenth digit more, relative to the root.
-constexpr double kShownDigits = 0x1p-49 + 5e-15;
 
 enum class Kind { kReal, kPairs, kCluster };
 
@@ -68,12 +65,6 @@ std::vector<double> Draw(std::mt19937_64& random, const Case& c) {
   return k;
 }
 
-reference::Shown ReadRoot(const std::string& text) {
-  const std::string::size_type i = text.find(" +i*  ");
-  if (i == std::string::npos) return {ParseNumber(text, "."), 0};
-  return {ParseNumber(text.substr(0, i), "."), ParseNumber(text.substr(i + 6), ".")};
-}
-
 class ShownRoots : public testing::TestWithParam<Case> {};
 
 TEST_P(ShownRoots, are_as_right_as_the_typed_equation_allows) {
@@ -83,15 +74,9 @@ TEST_P(ShownRoots, are_as_right_as_the_typed_equation_allows) {
   for (int n = 0; n < kEquationsPerKind; ++n) {
     const std::vector<double> drawn = Draw(random, c);
     // The typed texts, A..F with the zeros above the degree, and the doubles they read as.
-    CoefficientTexts texts;
+    const CoefficientTexts texts = TypedTexts(drawn);
     std::vector<double> k;
-    for (int i = 0; i < 6; ++i) {
-      const int power = 5 - i;
-      char text[32] = "0";
-      if (power <= c.degree) std::snprintf(text, sizeof text, "%.17g", drawn[c.degree - power]);
-      texts[i] = text;
-      if (power <= c.degree) k.push_back(ParseNumber(text, "."));
-    }
+    for (int i = 5 - c.degree; i < 6; ++i) k.push_back(ParseNumber(texts[i], "."));
     ResultSheet sheet;
     SolveCoefficients(texts, ".", sheet);
     std::vector<reference::Shown> shown;
