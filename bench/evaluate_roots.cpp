@@ -36,7 +36,7 @@
 #include "equation_sets.h"
 #include "families.h"
 #include "reference_roots.h"
-#include "solve/number_text.h"
+#include "shown_roots.h"
 #include "solve/solve_cases.h"
 #include "solvers/extended.h"
 #include "solvers/faults.h"
@@ -220,31 +220,17 @@ void Header(const char* title) {
 // sees them. The texts typed are the coefficients to 17 digits, which read back exactly.
 bool WindowRoots(const Polynomial& k, std::vector<Shown>& roots, std::vector<std::string>& texts) {
   const int degree = static_cast<int>(k.size()) - 1;
-  CoefficientTexts typed;
-  for (int i = 0; i < 6; ++i) {
-    const int power = 5 - i;
-    char text[32] = "0";
-    if (power <= degree) std::snprintf(text, sizeof text, "%.17g", k[degree - power]);
-    typed[i] = text;
-  }
   ResultSheet sheet;
   try {
-    SolveCoefficients(typed, ".", sheet);
+    SolveCoefficients(TypedTexts(k), ".", sheet);
   } catch (const NumericFault&) {
     return false;
   }
   roots.clear();
   texts.clear();
   for (int i = 0; i < degree; ++i) {
-    const std::string& text = sheet.roots[i];
-    const std::string::size_type at = text.find(" +i*  ");
-    if (at == std::string::npos) {
-      roots.push_back({ParseNumber(text, "."), 0});
-    } else {
-      roots.push_back(
-          {ParseNumber(text.substr(0, at), "."), ParseNumber(text.substr(at + 6), ".")});
-    }
-    texts.push_back(text);
+    roots.push_back(ReadRoot(sheet.roots[i]));
+    texts.push_back(sheet.roots[i]);
   }
   return true;
 }

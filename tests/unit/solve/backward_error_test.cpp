@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "reference_roots.h"
+#include "seeded_roots.h"
 #include "shown_roots.h"
 #include "solve/number_text.h"
 #include "solve/solve_cases.h"
@@ -31,10 +32,7 @@ struct Case {
   Kind kind;
 };
 
-double Decades(std::mt19937_64& random, double lo, double hi) {
-  const double sign = random() & 1 ? 1.0 : -1.0;
-  return sign * std::pow(10.0, std::uniform_real_distribution<double>(lo, hi)(random));
-}
+using seeded::Decades;
 
 // lead * prod (x - root) for roots spread over 1e-3..1e3: all real, as many conjugate pairs as
 // fit, or two or three within 1e-9..1e-2 relative of one another.
@@ -55,14 +53,7 @@ std::vector<double> Draw(std::mt19937_64& random, const Case& c) {
       roots.push_back(Decades(random, -3, 3));
     }
   }
-  std::vector<std::complex<long double>> product{Decades(random, -1, 1)};
-  for (const auto& root : roots) {
-    product.push_back(0);
-    for (std::size_t i = product.size() - 1; i > 0; --i) product[i] -= root * product[i - 1];
-  }
-  std::vector<double> k;
-  for (const auto& c : product) k.push_back(static_cast<double>(c.real()));
-  return k;
+  return seeded::Expand(Decades(random, -1, 1), roots);
 }
 
 class ShownRoots : public testing::TestWithParam<Case> {};

@@ -115,18 +115,26 @@ std::vector<Root> FormulaRoots(const std::vector<double>& k) {
   return roots;
 }
 
+std::vector<reference::Shown> AsShown(const std::vector<Root>& roots) {
+  std::vector<reference::Shown> shown;
+  for (const Root& root : roots) shown.push_back({root.re, root.im});
+  return shown;
+}
+
+// Whether as many of the roots are real as of the references.
+bool RealCountRight(const std::vector<double>& k, const std::vector<reference::WideComplex>& want,
+                    const std::vector<Root>& roots) {
+  int realWanted = 0, realShown = 0;
+  for (const bool real : reference::RealReferences(k, want)) realWanted += real;
+  for (const Root& root : roots) realShown += root.im == 0;
+  return realWanted == realShown;
+}
+
 // Whether every root is right to the conditioning, with the right number of real roots.
 bool AllRight(const std::vector<double>& k, const std::vector<reference::WideComplex>& want,
               const std::vector<Root>& roots) {
-  std::vector<reference::Shown> shown;
-  int realWanted = 0, realShown = 0;
-  for (const Root& root : roots) {
-    shown.push_back({root.re, root.im});
-    realShown += root.im == 0;
-  }
-  for (const bool real : reference::RealReferences(k, want)) realWanted += real;
-  bool right = realWanted == realShown;
-  for (const reference::Judged& j : reference::JudgeAgainst(k, want, shown))
+  bool right = RealCountRight(k, want, roots);
+  for (const reference::Judged& j : reference::JudgeAgainst(k, want, AsShown(roots)))
     right = right && reference::RightToConditioning(j);
   return right;
 }
@@ -166,15 +174,8 @@ TEST(ZeroRoots, beside_a_large_root_are_right_at_every_degree) {
         ADD_FAILURE() << what << "\n" << text;
       };
       const std::vector<reference::WideComplex> want = reference::ReferenceRoots(k);
-      std::vector<reference::Shown> read;
-      int realShown = 0, realWanted = 0;
-      for (const Root& root : shown) {
-        read.push_back({root.re, root.im});
-        realShown += root.im == 0;
-      }
-      for (const bool real : reference::RealReferences(k, want)) realWanted += real;
-      if (realShown != realWanted) fail("the number of real roots wrong");
-      for (const reference::Judged& j : reference::JudgeAgainst(k, want, read)) {
+      if (!RealCountRight(k, want, shown)) fail("the number of real roots wrong");
+      for (const reference::Judged& j : reference::JudgeAgainst(k, want, AsShown(shown))) {
         if (j.plainly_wrong)
           fail("a root plainly wrong");
         else if (j.error > 4 * j.allowed + reference::Wide(kShownDigits) * j.size)

@@ -8,17 +8,15 @@
 #include <random>
 #include <vector>
 
+#include "seeded_roots.h"
+
 namespace zero_and_large {
 
-inline double Decades(std::mt19937_64& random, double lo, double hi) {
-  const double sign = random() & 1 ? 1.0 : -1.0;
-  return sign * std::pow(10.0, std::uniform_real_distribution<double>(lo, hi)(random));
-}
+using seeded::Decades;
 
 // Degree 2..5, leading coefficient first. k = 1..degree - 2 zero roots (at degree two none or
 // one), r of 0.1..10 and R of 1e12..1e40, either sign, the rest of 0.1..10, real or a conjugate
-// pair; the leading coefficient 1 or of 1e-3..1e3, either sign. Expanded in long double and rounded
-// once.
+// pair; the leading coefficient 1 or of 1e-3..1e3, either sign.
 inline std::vector<double> Draw(std::mt19937_64& random, int degree) {
   std::vector<std::complex<long double>> roots;
   const int zeros =
@@ -37,14 +35,8 @@ inline std::vector<double> Draw(std::mt19937_64& random, int degree) {
       roots.push_back(Decades(random, -1, 1));
     }
   }
-  std::vector<std::complex<long double>> product{random() % 2 ? 1.0 : Decades(random, -3, 3)};
-  for (const auto& root : roots) {
-    product.push_back(0);
-    for (std::size_t i = product.size() - 1; i > 0; --i) product[i] -= root * product[i - 1];
-  }
-  std::vector<double> k;
-  for (const auto& c : product) k.push_back(static_cast<double>(c.real()));
-  return k;
+  const double lead = random() % 2 ? 1.0 : Decades(random, -3, 3);
+  return seeded::Expand(lead, roots);
 }
 
 }  // namespace zero_and_large
