@@ -36,9 +36,9 @@ constexpr int kSweepsFromClosedForms = 40;
 // from the closed forms' roots and from starts thrown far off) none needed more than 39: the rest
 // is margin, and costs nothing where the roots settle early.
 constexpr int kSweepsFromCircles = 600;
-// Compensated sweeps on a cluster, which converge linearly: of the clusters of those equations
-// that settled, 999 in 1000 did so within 40. A cluster the sweeps leave unsettled keeps the
-// roots it had.
+// Compensated sweeps on a cluster, which converge linearly: of their runs over those equations
+// that came to rest, 999 in 1000 did so within 40 sweeps. A cluster the sweeps leave unsettled
+// keeps the roots it had.
 constexpr int kSweepsCompensated = 60;
 
 // Roots closer together than 2^-10 of their size are where extended precision runs out first.
@@ -57,8 +57,8 @@ constexpr Extended kCoincidentTurn = 0x1p-8L;
 
 // On the circles, each edge's starts are turned by a quarter of their spacing more than the edge
 // before, so that circles of one radius do not line their starts up, and all by 0.4 radians, so
-// that no start is real: 0.4/pi is near no fraction of denominator 10 or less, and the nearest a
-// start comes to the real axis is 0.007 radians.
+// that no start is real: 0.4/pi is no fraction, and for the edges of degree five or less the
+// nearest a start comes to the real axis is 0.007 radians.
 constexpr Extended kEdgeTurn = 0.25;
 constexpr Extended kCircleAngle = 0.4;
 
@@ -68,8 +68,9 @@ constexpr Extended kCircleAngle = 0.4;
 // whole modulus.
 constexpr Extended kPolishConditionShare = 0x1p-8L;
 constexpr Extended kSmallPartShare = 0x1p-30L;
-// Two Newton steps with the compensated value take a root from the extended iteration's noise to
-// the compensated one; later steps trade noise for noise. Over the 100,000 equations above, seven
+// Newton's steps with the compensated value converge quadratically to a simple root, which the
+// iteration has left near its noise; at a cluster they converge slowly and go on lowering |p| by a
+// little. Three is where the shown doubles stop changing: over the 100,000 equations above, seven
 // steps in place of three change a shown double in 117 of them.
 constexpr int kPolishSteps = 3;
 // A polishing step longer than 2^-30 of |z| is no polish of a root the iteration has found.
