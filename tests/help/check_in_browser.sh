@@ -17,7 +17,7 @@ fail() {
 
 echo "--- requests"
 "$driver" requests "$page" >"$scratch/requests"
-self=$(python3 -c 'import pathlib, sys; print(pathlib.Path(sys.argv[1]).as_uri())' "$page")
+self=$(/usr/bin/python3 -c 'import pathlib, sys; print(pathlib.Path(sys.argv[1]).as_uri())' "$page")
 while read -r url; do
   [ "$url" = "$self" ] || fail "the page requests $url"
 done <"$scratch/requests"
@@ -43,7 +43,7 @@ pdftotext "$scratch/help.pdf" "$scratch/help.txt"
 # Every heading of the page is in the print, the last one too.
 while read -r heading; do
   grep -qF "$heading" "$scratch/help.txt" || fail "the print lacks «$heading»"
-done < <(python3 - "$page" <<'HEADINGS'
+done < <(/usr/bin/python3 - "$page" <<'HEADINGS'
 import re, sys, html
 text = open(sys.argv[1], encoding="utf-8").read()
 for match in re.finditer(r"<h([23]) id=\"[^\"]+\">(.*?)</h\1>", text, re.S):
