@@ -110,12 +110,18 @@ void WriteCubic(const Output& out, const std::vector<double>& c) {
   WriteFormulaRoots(out, x, c);
 }
 
-void WriteResolventSteps(const Output& out, const std::vector<double>& c) {
+// The resolvent method's steps for a*x^4 + ... + e; failed when its resolvent root was lost.
+QuarticSteps FindResolventSteps(const std::vector<double>& c, bool& failed) {
   QuarticSteps steps;
   double r[8];
-  bool failed;
   SolveQuartic(c[0], c[1], c[2], c[3], c[4], r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], failed,
                Formulas::kMended, steps);
+  return steps;
+}
+
+void WriteResolventSteps(const Output& out, const std::vector<double>& c) {
+  bool failed;
+  const QuarticSteps steps = FindResolventSteps(c, failed);
   out.Number("quartic.p", steps.p);
   out.Number("quartic.q", steps.q);
   out.Number("quartic.r", steps.r);
@@ -160,12 +166,8 @@ void WriteQuartic(const Output& out, const std::vector<double>& c) {
   out.Text("quartic.method", biquadratic ? "biquadratic" : "resolvent");
   if (biquadratic) {
     // The depressed q that sent the quartic here, as the resolvent method forms it.
-    QuarticSteps steps;
-    double r[8];
     bool failed;
-    SolveQuartic(c[0], c[1], c[2], c[3], c[4], r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7],
-                 failed, Formulas::kMended, steps);
-    out.Number("biquadratic.q", steps.q);
+    out.Number("biquadratic.q", FindResolventSteps(c, failed).q);
     WriteBiquadraticSteps(out, c);
   } else {
     WriteResolventSteps(out, c);
