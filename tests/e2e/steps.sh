@@ -5,8 +5,9 @@
 
 readonly MAIN_CAPTION='Решение алгебраического уравнения пятой степени'
 readonly DIALOG_CAPTION='Quintic'
-# How long any one thing may take before the flow gives up; a whole flow takes a few seconds.
-readonly WAIT_SECONDS=10
+# shellcheck source=wait_budget.sh
+source "$(dirname "${BASH_SOURCE[0]}")/wait_budget.sh"
+readonly WAIT_SECONDS=$QUINTIC_WAIT_SECONDS
 # The X server and quintic end on their own after this even if the flows are killed outright.
 readonly LIFETIME_SECONDS=240
 # Stands on a selection until the program replaces it: a copy that never happens cannot pass for
@@ -20,7 +21,7 @@ COPY_SEEN_BY=marker
 FORM="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../app" && pwd)/main_window.ui"
 readonly FORM
 
-SHOT='' RUN_DIR='' QUINTIC_PID='' HOLDER_PID='' MAIN='' DIALOG='' STEP='start'
+SHOT='' RUN_DIR='' QUINTIC_PID='' HOLDER_PID='' WM_PID='' MAIN='' DIALOG='' STEP='start'
 
 fail() {
   {
@@ -67,6 +68,7 @@ cleanup() {
   local status=$?
   stop_process "$HOLDER_PID"
   stop_process "$QUINTIC_PID"
+  stop_process "$WM_PID"
   if [ "$status" -ne 0 ] && [ -s "$RUN_DIR/quintic.log" ]; then
     echo "--- output of quintic:" >&2
     cat "$RUN_DIR/quintic.log" >&2
@@ -100,6 +102,27 @@ prepare_run() {
   done
   [ -z "$RUN_DIR" ] || rm -rf "$RUN_DIR"
   RUN_DIR=$(mktemp -d "${TMPDIR:-/tmp}/quintic-e2e.XXXXXX")
+}
+
+# Starts a window manager (evilwm or openbox) and waits until it manages the screen: until then a
+# window that maps is not its own, and the manager, once it starts, may take the focus from it.
+start_window_manager() {
+  STEP="start $1"
+  local config=()
+  case $1 in
+    evilwm) ;;
+    openbox) config=(--config-file /dev/null) ;;
+    *) echo "no window manager named $1" >&2; exit 2 ;;
+  esac
+  command -v "$1" >/dev/null || fail "$1 is not installed (package $1)"
+  timeout -k 5 "$LIFETIME_SECONDS" "$1" "${config[@]}" >"$RUN_DIR/wm.log" 2>&1 &
+  WM_PID=$!
+  wait_until manager_ready_or_gone "$WM_PID" || fail "$1 did not take the screen within $WAIT_SECONDS s"
+  kill -0 "$WM_PID" 2>/dev/null || fail "$1 did not start: $(cat "$RUN_DIR/wm.log")"
+}
+
+manager_ready_or_gone() {
+  ! kill -0 "$1" 2>/dev/null || python3 "$STEPS_DIR/x_state.py" window-manager
 }
 
 # Ends the program after a flow that passed, so that the next one starts it afresh.
@@ -249,7 +272,7 @@ copy_with() {
 
 # The X window that owns a selection, 0 when none does.
 selection_owner() {
-  python3 "$STEPS_DIR/selection_owner.py" "$1"
+  python3 "$STEPS_DIR/x_state.py" selection-owner "$1"
 }
 
 owner_is_not() {
