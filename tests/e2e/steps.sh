@@ -181,9 +181,7 @@ dialog_closed() {
 start_program() {
   STEP='start quintic'
   # Settings of a desktop session would change the style, fonts or scale, and so where things are.
-  env -u QT_STYLE_OVERRIDE -u QT_QPA_PLATFORMTHEME -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION \
-    -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_ENABLE_HIGHDPI_SCALING -u QT_FONT_DPI \
-    QT_QPA_PLATFORM=xcb \
+  "$STEPS_DIR/../../scripts/without-desktop-settings" QT_QPA_PLATFORM=xcb \
     timeout -k 5 "$LIFETIME_SECONDS" "$QUINTIC" >"$RUN_DIR/quintic.log" 2>&1 &
   QUINTIC_PID=$!
   # Found by its class, not its caption: a wrong caption then fails below with both texts shown,
