@@ -20,7 +20,7 @@ prepare_run
 
 STEP='watch the desktop'
 mkfifo "$RUN_DIR/watcher.in"
-python3 "$here/x_state.py" watch <"$RUN_DIR/watcher.in" >"$RUN_DIR/made" &
+x_state watch <"$RUN_DIR/watcher.in" >"$RUN_DIR/made" &
 # The watcher ends when this script, which holds its input open, ends.
 exec 9>"$RUN_DIR/watcher.in"
 wait_until grep -qx watching "$RUN_DIR/made" || fail "the watcher did not start"
@@ -32,7 +32,7 @@ STEP='a typing flow'
 LC_ALL=ru_RU.UTF-8 bash "$here/run_flow.sh" "$quintic" , quadratic || fail "the flow failed"
 
 STEP='count the windows made on the desktop'
-mark=$(python3 "$here/x_state.py" mark) || fail "the mark could not be made"
+mark=$(x_state mark) || fail "the mark could not be made"
 # Events come in order: once the watcher has seen the mark, it has seen every window made before.
 wait_until grep -qx "$mark" "$RUN_DIR/made" || fail "the watcher never saw its mark $mark"
 made=$(grep -vx -e watching -e "$mark" "$RUN_DIR/made" || true)

@@ -19,7 +19,7 @@ pointer_away() {
 }
 
 dialog_released() {
-  python3 "$STEPS_DIR/x_state.py" released "$DIALOG"
+  x_state released "$DIALOG"
 }
 
 # Gives the X focus to the root window, as a window manager does that leaves nothing focused; the

@@ -122,7 +122,7 @@ start_window_manager() {
 }
 
 manager_ready_or_gone() {
-  ! kill -0 "$1" 2>/dev/null || python3 "$STEPS_DIR/x_state.py" window-manager
+  ! kill -0 "$1" 2>/dev/null || x_state window-manager
 }
 
 # Ends the program after a flow that passed, so that the next one starts it afresh.
@@ -133,19 +133,20 @@ end_program() {
   wait_until no_window_left || fail "the window of the ended program is still on the screen"
 }
 
-# Prints the visible windows that `xdotool search ARGS` finds. xdotool dies on an X error when a
-# window it walks past is destroyed during the walk, as Wine's helper windows are while it starts;
-# such a walk is made again, so that it never reads as "no such window".
+# Reads the X server's state (x_state.py); Debian's own Python starts in a tenth of the time of
+# others that may come first on the PATH, and the flows ask often.
+x_state() {
+  /usr/bin/python3 -I "$STEPS_DIR/x_state.py" "$@"
+}
+
+# Prints the visible windows whose name (--name RE) or class (--class RE) matches, as `xdotool
+# search --onlyvisible` does; false when there is none. xdotool dies on the X error of a window
+# destroyed during its walk, as Wine's helper windows are while it starts, and so read as "no such
+# window"; x_state.py passes such a window over.
 search_windows() {
-  local tries=20 found
-  while :; do
-    if found=$(xdotool search --onlyvisible "$@" 2>"$RUN_DIR/search.err"); then
-      printf '%s\n' "$found"
-      return 0
-    fi
-    grep -q '^X Error' "$RUN_DIR/search.err" && [ "$tries" -gt 0 ] || return 1
-    tries=$((tries - 1))
-  done
+  local found
+  found=$(x_state find "$@") || fail "the windows on $DISPLAY could not be read"
+  [ -n "$found" ] && printf '%s\n' "$found"
 }
 
 # The first window that search_windows ARGS finds within SECONDS.
@@ -270,7 +271,7 @@ copy_with() {
 
 # The X window that owns a selection, 0 when none does.
 selection_owner() {
-  python3 "$STEPS_DIR/x_state.py" selection-owner "$1"
+  x_state selection-owner "$1"
 }
 
 owner_is_not() {

@@ -1,6 +1,10 @@
 #!/usr/bin/env python3
 """Reads what the end-to-end flows wait for off the X server on DISPLAY, without changing it.
 
+  x_state.py find --name RE|--class RE  the visible windows whose name (or class) the extended
+                                     regular expression finds, ignoring case, one id a line, in
+                                     the order of the window tree, as xdotool search --onlyvisible
+                                     lists them; a window that goes during the walk is passed over
   x_state.py selection-owner [NAME]  the window that owns a selection (CLIPBOARD by default), 0 if none
   x_state.py window-manager          exits 0 once a window manager manages the screen: it has taken
                                      the root window's substructure (so every new window goes
@@ -14,6 +18,7 @@
 """
 import ctypes
 import os
+import re
 import select
 import sys
 
@@ -47,11 +52,17 @@ class XEvent(ctypes.Union):
                 ("pad", ctypes.c_long * 24)]
 
 
+class XClassHint(ctypes.Structure):
+    _fields_ = [("res_name", ctypes.c_void_p), ("res_class", ctypes.c_void_p)]
+
+
 SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
 SUBSTRUCTURE_REDIRECT_MASK = 1 << 20
 CREATE_NOTIFY = 16
 IS_UNMAPPED = 0
+IS_VIEWABLE = 2
 XA_WINDOW = 33
+ANY_PROPERTY_TYPE = 0
 
 x11.XOpenDisplay.restype = Display
 x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
@@ -70,6 +81,7 @@ x11.XQueryTree.argtypes = [
     Display, Window, ctypes.POINTER(Window), ctypes.POINTER(Window),
     ctypes.POINTER(ctypes.POINTER(Window)), ctypes.POINTER(ctypes.c_uint)]
 x11.XFree.argtypes = [ctypes.c_void_p]
+x11.XGetClassHint.argtypes = [Display, Window, ctypes.POINTER(XClassHint)]
 x11.XSelectInput.argtypes = [Display, Window, ctypes.c_long]
 x11.XSync.argtypes = [Display, ctypes.c_int]
 x11.XPending.argtypes = [Display]
@@ -84,18 +96,77 @@ ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, Display, ctypes.c_void_p)(lambda 
 x11.XSetErrorHandler(ERROR_HANDLER)
 
 
-def window_property(display, window, name):
-    """The first window a WINDOW property names, or None."""
-    kind, size, count, left = Atom(), ctypes.c_int(), ctypes.c_ulong(), ctypes.c_ulong()
+def read_property(display, window, name, kind, length):
+    """A property's items (bytes of 8-bit data, or a list of 32-bit items), or None."""
+    actual, size, count, left = Atom(), ctypes.c_int(), ctypes.c_ulong(), ctypes.c_ulong()
     data = ctypes.POINTER(ctypes.c_ubyte)()
     atom = x11.XInternAtom(display, name, 0)
-    if x11.XGetWindowProperty(display, window, atom, 0, 1, 0, XA_WINDOW, ctypes.byref(kind),
+    if x11.XGetWindowProperty(display, window, atom, 0, length, 0, kind, ctypes.byref(actual),
                               ctypes.byref(size), ctypes.byref(count), ctypes.byref(left),
                               ctypes.byref(data)) != 0 or not data:
         return None
-    value = ctypes.cast(data, ctypes.POINTER(Window))[0] if count.value == 1 else None
+    if size.value == 8:
+        value = ctypes.string_at(data, count.value)
+    else:
+        value = list(ctypes.cast(data, ctypes.POINTER(ctypes.c_ulong))[:count.value])
     x11.XFree(data)
     return value
+
+
+def window_property(display, window, name):
+    """The one window a WINDOW property names, or None."""
+    value = read_property(display, window, name, XA_WINDOW, 1)
+    return value[0] if value and len(value) == 1 else None
+
+
+def window_name(display, window):
+    for name in (b"_NET_WM_NAME", b"WM_NAME"):
+        value = read_property(display, window, name, ANY_PROPERTY_TYPE, 4096)
+        if isinstance(value, bytes):
+            return value.decode("utf-8", "replace")
+    return None
+
+
+def window_class(display, window):
+    hint = XClassHint()
+    if not x11.XGetClassHint(display, window, ctypes.byref(hint)):
+        return None
+    found = ctypes.string_at(hint.res_class).decode("utf-8", "replace") if hint.res_class else ""
+    for part in (hint.res_name, hint.res_class):
+        if part:
+            x11.XFree(part)
+    return found
+
+
+def children(display, window):
+    root, parent = Window(), Window()
+    found, count = ctypes.POINTER(Window)(), ctypes.c_uint()
+    if not x11.XQueryTree(display, window, ctypes.byref(root), ctypes.byref(parent),
+                          ctypes.byref(found), ctypes.byref(count)):
+        return []
+    listed = found[:count.value] if found else []
+    if found:
+        x11.XFree(found)
+    return listed
+
+
+def find(display, what, pattern):
+    """Depth first from the root, each window's children bottom to top, as xdotool walks."""
+    expression = re.compile(pattern, re.IGNORECASE)
+    text_of = window_name if what == "--name" else window_class
+    found, pending = [], [x11.XDefaultRootWindow(display)]
+    while pending:
+        window = pending.pop()
+        pending.extend(reversed(children(display, window)))
+        attributes = XWindowAttributes()
+        if not x11.XGetWindowAttributes(display, window, ctypes.byref(attributes)):
+            continue
+        if attributes.map_state != IS_VIEWABLE:
+            continue
+        text = text_of(display, window)
+        if text is not None and expression.search(text):
+            found.append(window)
+    return found
 
 
 def window_manager(display):
@@ -151,6 +222,10 @@ def main(args):
     if not display:
         sys.exit("cannot open the X display")
     try:
+        if args[:1] == ["find"] and len(args) == 3 and args[1] in ("--name", "--class"):
+            for window in find(display, args[1], args[2]):
+                print(window)
+            return 0
         if args[:1] == ["selection-owner"] and len(args) <= 2:
             name = (args[1] if len(args) > 1 else "CLIPBOARD").upper().encode()
             print(x11.XGetSelectionOwner(display, x11.XInternAtom(display, name, 0)))
