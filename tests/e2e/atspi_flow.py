@@ -21,8 +21,11 @@ LONGEST_SPOKEN = 1000
 ROOTS = ["Корень x%d" % i for i in range(1, 6)]
 CHECKS = ["Проверка корня x%d" % i for i in range(1, 6)]
 ROOT_LABELS = ["x1 =", "x2 = ", "x3 = ", "x4 = ", "x5 = "]
-# How long one awaited event may take before the flow gives up: the one budget of the flows.
-WAIT_SECONDS = float(os.environ.get("QUINTIC_WAIT_SECONDS", "30"))
+# How long one awaited event may take before the flow gives up: the flows' one budget, which
+# run_atspi.sh takes from wait_budget.sh.
+if "QUINTIC_WAIT_SECONDS" not in os.environ:
+    raise SystemExit("QUINTIC_WAIT_SECONDS is not set: run the flows through run_atspi.sh")
+WAIT_SECONDS = float(os.environ["QUINTIC_WAIT_SECONDS"])
 # The compositor the program runs on (scripts/with-wayland), None on X11.
 COMPOSITOR = (os.environ.get("QUINTIC_COMPOSITOR")
               if os.environ.get("QT_QPA_PLATFORM") == "wayland" else None)
