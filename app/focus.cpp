@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #if defined(QUINTIC_WITH_XCB)
 #include <xcb/xcb.h>
 #include <QAbstractNativeEventFilter>
@@ -102,10 +104,18 @@ class FocusKeeper : public QAbstractNativeEventFilter {
 }  // namespace
 #endif
 
-// Without a window manager Qt gives an X window the focus itself; with one it asks the manager,
-// and some (evilwm, with the pointer outside the window) leave the window inactive with no focus at
-// all, so the next key is lost. On X the focus is therefore set here as well, and kept.
-void GiveBackFocus(QWidget* window) {
+namespace {
+
+// Qt 6.4's Wayland platform asks for an activation in the name of the focused window's platform
+// window without looking whether there is one, and a dialog just closed can be the focused window
+// a moment longer without one (Qt clears such a focus when the window goes): asking then crashed
+// the program now and then on mutter, when the dialog closed on a busy machine.
+bool CanAskForActivation() {
+  const QWindow* focused = QGuiApplication::focusWindow();
+  return !focused || focused->handle();
+}
+
+void ActivateAndKeep(QWidget* window) {
   window->activateWindow();
 #if defined(QUINTIC_WITH_XCB)
   // Only the xcb platform talks to the X server; others may offer the interface without it.
@@ -113,6 +123,23 @@ void GiveBackFocus(QWidget* window) {
   if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11 || !x11->connection()) return;
   FocusKeeper::Instance().Keep(x11->connection(), window);
 #endif
+}
+
+}  // namespace
+
+// Without a window manager Qt gives an X window the focus itself; with one it asks the manager,
+// and some (evilwm, with the pointer outside the window) leave the window inactive with no focus at
+// all, so the next key is lost. On X the focus is therefore set here as well, and kept. While the
+// closed dialog still holds the focus without a platform window, the request waits until the
+// dialog is gone.
+void GiveBackFocus(QWidget* window) {
+  if (CanAskForActivation()) {
+    ActivateAndKeep(window);
+    return;
+  }
+  QTimer::singleShot(0, window, [window] {
+    if (CanAskForActivation()) ActivateAndKeep(window);
+  });
 }
 
 namespace {
@@ -129,7 +156,8 @@ class ActivationRelay : public QObject {
       QMetaObject::invokeMethod(
           dialog_,
           [dialog = dialog_] {
-            if (dialog->isVisible() && !dialog->isActiveWindow()) dialog->activateWindow();
+            if (dialog->isVisible() && !dialog->isActiveWindow() && CanAskForActivation())
+              dialog->activateWindow();
           },
           Qt::QueuedConnection);
     }
