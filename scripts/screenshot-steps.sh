@@ -1,0 +1,128 @@
+# The session that scripts/screenshot and scripts/screenshot-windows picture, and what they do with
+# the picture. Sourced; the caller sets PICTURE (docs/NAME.png), REFRESH (the command that makes it)
+# and CHECK (true for --check), and calls start_budget before anything else.
+# shellcheck shell=bash
+
+readonly CAPTION='Решение алгебраического уравнения пятой степени'
+# How long the whole session may take, from the start of the X server to the picture, before the
+# script gives up and says what it was waiting for: a session takes 2 s on Linux and under 30 s
+# under Wine with a new prefix.
+readonly BUDGET_SECONDS=120
+# Pings between two pictures of the window: each one the program answers only from its event loop,
+# and more than the events a click and a pointer move leave waiting, so when two pictures with
+# these round trips between them agree, nothing the program had still to draw was missing.
+readonly ROUND_TRIPS=20
+STEPS=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+readonly STEPS
+
+fail() {
+  echo "$(basename "$0"): $*" >&2
+  exit 1
+}
+
+start_budget() {
+  DEADLINE=$((SECONDS + BUDGET_SECONDS))
+}
+
+# Seconds left of the budget, at least 1 for a last try.
+seconds_left() {
+  local left=$((DEADLINE - SECONDS))
+  echo $((left > 0 ? left : 1))
+}
+
+# Runs a command until it succeeds; fails with WHAT once the budget is spent.
+wait_for() {
+  local what=$1
+  shift
+  until "$@"; do
+    [ "$SECONDS" -lt "$DEADLINE" ] || fail "$what within $BUDGET_SECONDS s"
+    sleep 0.05
+  done
+}
+
+# The window captioned CAPTION, in WINDOW. Polled rather than synced: xdotool dies on the X error
+# of a window that Wine drops while it walks past it.
+window_shown() {
+  WINDOW=$(xdotool search --onlyvisible --name "^$CAPTION\$" 2>/dev/null | head -n 1) &&
+    [ -n "$WINDOW" ]
+}
+
+focus_in_window() {
+  [ "$(xdotool getwindowfocus 2>/dev/null)" = "$WINDOW" ]
+}
+
+# Waits for the window and for the keyboard focus in it: the program has set itself up then (the
+# focus is in B) and the keys reach it.
+wait_for_window() {
+  wait_for "no window captioned «$CAPTION» appeared" window_shown
+  wait_for "the window did not take the keyboard focus" focus_in_window
+}
+
+# The window's pixels, as a PPM file.
+grab() {
+  import -window "$WINDOW" "ppm:$1" || fail "the window could not be read"
+}
+
+# Grabs the window into FILE once it has drawn all it had to: two pictures with the program's round
+# trips between them agree.
+grab_settled() {
+  local out=$1 before=$1.before
+  grab "$out"
+  while :; do
+    mv "$out" "$before"
+    "$STEPS/x-round-trip" "$WINDOW" "$ROUND_TRIPS" "$(seconds_left)" ||
+      fail "the program stopped answering"
+    grab "$out"
+    cmp -s "$before" "$out" && break
+    [ "$SECONDS" -lt "$DEADLINE" ] || fail "the window was still changing after $BUDGET_SECONDS s"
+  done
+  rm -f "$before"
+}
+
+# A person's solve of x⁵ − 5x³ + 4x − 2 = 0 (three real roots and a complex pair): A already holds
+# 1 and the focus is in B, so B to F are typed, each closed by Enter; Enter in F solves. Then
+# «Проверка» at (X, Y) of the window shows the check rows, and the pointer leaves the window so that
+# no button is drawn hovered. The keys and the click reach the program in order, through its own X
+# connection, so the click comes after the solve.
+solve_and_check() {
+  local coefficient
+  for coefficient in 0 -5 0 4 -2; do
+    xdotool type --delay 60 -- "$coefficient"
+    xdotool key --delay 60 Return
+  done
+  xdotool mousemove --window "$WINDOW" "$1" "$2" click 1
+  xdotool mousemove --sync 1279 1023
+}
+
+# Writes the settled window to PICTURE, or with --check compares it with PICTURE and, where they
+# differ, leaves the window as it is now and the difference in the current folder and says how to
+# refresh the picture.
+finish() {
+  local shot=$1 fresh diff name pixels
+  name=$(basename "$PICTURE" .png)
+  if ! $CHECK; then
+    mkdir -p "$(dirname "$PICTURE")"
+    # No time stamps in the file, so an unchanged window gives an unchanged file.
+    convert "$shot" -strip "png:$PICTURE"
+    echo "$PICTURE: $(identify -format '%wx%h' "$PICTURE")"
+    return 0
+  fi
+  [ -f "$PICTURE" ] || fail "there is no $PICTURE to compare with: make it with $REFRESH"
+  fresh=$PWD/$name.png
+  diff=$PWD/$name-diff.png
+  convert "$shot" -strip "png:$fresh"
+  if [ "$(identify -format '%wx%h' "$fresh")" != "$(identify -format '%wx%h' "$PICTURE")" ]; then
+    pixels="the window is $(identify -format '%wx%h' "$fresh"), the picture $(identify -format '%wx%h' "$PICTURE")"
+  else
+    pixels=$(compare -metric AE -highlight-color red -lowlight-color white "$PICTURE" "$fresh" \
+      "$diff" 2>&1) && {
+      rm -f "$fresh" "$diff"
+      echo "$PICTURE shows what the program shows."
+      return 0
+    }
+    pixels="$pixels pixels differ, within $(convert "$diff" -trim -format '%wx%h%X%Y' info:) (red in $diff)"
+  fi
+  fail "$PICTURE is not what the program shows now: $pixels.
+The window as it is now: $fresh
+If the change is meant, refresh the picture with $REFRESH and commit it."
+}
