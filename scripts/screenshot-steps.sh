@@ -80,18 +80,21 @@ grab_settled() {
 }
 
 # A person's solve of x⁵ − 5x³ + 4x − 2 = 0 (three real roots and a complex pair): A already holds
-# 1 and the focus is in B, so B to F are typed, each closed by Enter; Enter in F solves. Then
-# «Проверка» at (X, Y) of the window shows the check rows, and the pointer leaves the window so that
-# no button is drawn hovered. The keys and the click reach the program in order, through its own X
-# connection, so the click comes after the solve.
+# 1 and the focus is in B, so B to F are typed, each closed by Enter; Enter in F solves. Then a
+# click on «Проверка» shows the check rows, and the pointer goes on to the bare form above it, so
+# that no control is drawn hovered. It stays in the window: there the program sees it move as it
+# sees the click, where Wine would notice it leaving only at its next look at the pointer. The keys
+# and the pointer reach the program in order, through its own X connection, so the click comes
+# after the solve. LEFT and TOP are the frame's width at the left and top of the window.
 solve_and_check() {
-  local coefficient
+  local left=$1 top=$2 coefficient
   for coefficient in 0 -5 0 4 -2; do
     xdotool type --delay 60 -- "$coefficient"
     xdotool key --delay 60 Return
   done
-  xdotool mousemove --window "$WINDOW" "$1" "$2" click 1
-  xdotool mousemove --sync 1279 1023
+  # The form places «Проверка» at (8, 400), 113 × 41; nothing lies between (8, 346) and (130, 399).
+  xdotool mousemove --window "$WINDOW" $((left + 64)) $((top + 420)) click 1
+  xdotool mousemove --window "$WINDOW" --sync $((left + 60)) $((top + 372))
 }
 
 # Writes the settled window to PICTURE, or with --check compares it with PICTURE and, where they
