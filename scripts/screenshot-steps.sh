@@ -5,8 +5,8 @@
 
 readonly CAPTION='Решение алгебраического уравнения пятой степени'
 # How long the whole session may take, from the start of the X server to the picture, before the
-# script gives up and says what it was waiting for: a session takes 2 s on Linux and under 30 s
-# under Wine with a new prefix.
+# script gives up and says what it was waiting for: a session takes about 1.5 s on Linux, 20 to 30 s
+# under Wine with its new prefix.
 readonly BUDGET_SECONDS=120
 # Pings between two pictures of the window: each one the program answers only from its event loop,
 # and more than the events a click and a pointer move leave waiting, so when two pictures with
