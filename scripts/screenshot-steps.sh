@@ -4,13 +4,13 @@
 # shellcheck shell=bash
 
 readonly CAPTION='Решение алгебраического уравнения пятой степени'
-# How long the whole session may take, from the start of the X server to the picture, before the
-# script gives up and says what it was waiting for: a session takes about 1.5 s on Linux, 20 to 30 s
+# How long the whole session may take, from the program's start (with the Wine prefix before it) to
+# the picture, before the script gives up and says what it was waiting for: a session takes about 1.5 s on Linux, 20 to 30 s
 # under Wine with its new prefix.
 readonly BUDGET_SECONDS=120
-# Pings between two pictures of the window: each one the program answers only from its event loop,
-# and more than the events a click and a pointer move leave waiting, so when two pictures with
-# these round trips between them agree, nothing the program had still to draw was missing.
+# The program answers a ping from the event loop that draws its window, after the events that came
+# before it. Two pictures of the window that agree with this many answers between them show all it
+# had to draw: more answers than the events that a click and a pointer move leave waiting.
 readonly ROUND_TRIPS=20
 STEPS=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 readonly STEPS
