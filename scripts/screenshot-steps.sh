@@ -1,6 +1,7 @@
 # The session that scripts/screenshot and scripts/screenshot-windows picture, and what they do with
-# the picture. Sourced; the caller sets PICTURE (docs/NAME.png), REFRESH (the command that makes it)
-# and CHECK (true for --check), and calls start_budget before anything else.
+# the picture. Sourced; the caller sets PICTURE (docs/NAME.png), REFRESH (the command that makes it),
+# CHECK (true for --check) and LEFT and TOP (the window frame's width at the left and top), and
+# calls start_budget before anything else.
 # shellcheck shell=bash
 
 readonly CAPTION='Решение алгебраического уравнения пятой степени'
@@ -8,15 +9,17 @@ readonly CAPTION='Решение алгебраического уравнени
 # the picture, before the script gives up and says what it was waiting for: a session takes about 1.5 s on Linux, 20 to 30 s
 # under Wine with its new prefix.
 readonly BUDGET_SECONDS=120
-# The program answers a ping from the event loop that draws its window, after the events that came
-# before it. Two pictures of the window that agree with this many answers between them show all it
-# had to draw: more answers than the events that a click and a pointer move leave waiting.
+# Pings the program answers between two pictures of the window that must agree.
 readonly ROUND_TRIPS=20
 STEPS=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 readonly STEPS
 
+# Says why the session failed; with --check, the window as it is then stays in the current folder.
 fail() {
   echo "$(basename "$0"): $*" >&2
+  if $CHECK && [ -n "${WINDOW:-}" ] && import -window "$WINDOW" "$PWD/$(basename "$PICTURE")"; then
+    echo "The window as it is now: $PWD/$(basename "$PICTURE")" >&2
+  fi
   exit 1
 }
 
@@ -60,14 +63,38 @@ wait_for_window() {
 
 # The window's pixels, as a PPM file.
 grab() {
-  import -window "$WINDOW" "ppm:$1" || fail "the window could not be read"
+  import -window "$WINDOW" -depth 8 "ppm:$1" || fail "the window could not be read"
 }
 
-# Grabs the window into FILE once it has drawn all it had to: two pictures with the program's round
-# trips between them agree.
+# Grabs the window into $1 and tells whether it shows the check rows: the last one's field, white,
+# at (700, 510) of the form, where the bare form is grey.
+check_rows_shown() {
+  grab "$1"
+  [ "$(convert "$1" -format "%[hex:p{$((LEFT + 700)),$((TOP + 510))}]" info:)" = FFFFFF ]
+}
+
+# A person's solve of x⁵ − 5x³ + 4x − 2 = 0 (three real roots and a complex pair), then the check
+# rows. A already holds 1 and the focus is in B, so B to F are typed, each closed by Enter; Enter in
+# F solves. From F the form's tab order leads to D, the five root fields, «Вычислить», the two
+# presets and «Проверка» (the hidden check rows are passed over): ten Tabs, then Space presses it.
+# The pointer rests on the bare form beside «Проверка» all the while, so that no control is ever
+# drawn hovered, which the program would undo only when it sees the pointer leave.
+solve_and_check() {
+  local coefficient
+  xdotool mousemove --window "$WINDOW" --sync $((LEFT + 60)) $((TOP + 372))
+  for coefficient in 0 -5 0 4 -2; do
+    xdotool type --delay 60 -- "$coefficient"
+    xdotool key --delay 60 Return
+  done
+  xdotool key --delay 60 Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab space
+}
+
+# Grabs the window into FILE once it shows the check rows and has drawn all it had to. The keys
+# reach the program in order, so the check rows come last; still a picture may be taken while a
+# drawing is half sent, and the next one, with the program's round trips between, would differ.
 grab_settled() {
   local out=$1 before=$1.before
-  grab "$out"
+  wait_for "the check rows did not appear" check_rows_shown "$out"
   while :; do
     mv "$out" "$before"
     "$STEPS/x-round-trip" "$WINDOW" "$ROUND_TRIPS" "$(seconds_left)" ||
@@ -77,24 +104,6 @@ grab_settled() {
     [ "$SECONDS" -lt "$DEADLINE" ] || fail "the window was still changing after $BUDGET_SECONDS s"
   done
   rm -f "$before"
-}
-
-# A person's solve of x⁵ − 5x³ + 4x − 2 = 0 (three real roots and a complex pair): A already holds
-# 1 and the focus is in B, so B to F are typed, each closed by Enter; Enter in F solves. Then a
-# click on «Проверка» shows the check rows, and the pointer goes on to the bare form above it, so
-# that no control is drawn hovered. It stays in the window: there the program sees it move as it
-# sees the click, where Wine would notice it leaving only at its next look at the pointer. The keys
-# and the pointer reach the program in order, through its own X connection, so the click comes
-# after the solve. LEFT and TOP are the frame's width at the left and top of the window.
-solve_and_check() {
-  local left=$1 top=$2 coefficient
-  for coefficient in 0 -5 0 4 -2; do
-    xdotool type --delay 60 -- "$coefficient"
-    xdotool key --delay 60 Return
-  done
-  # The form places «Проверка» at (8, 400), 113 × 41; nothing lies between (8, 346) and (130, 399).
-  xdotool mousemove --window "$WINDOW" $((left + 64)) $((top + 420)) click 1
-  xdotool mousemove --window "$WINDOW" --sync $((left + 60)) $((top + 372))
 }
 
 # Writes the settled window to PICTURE, or with --check compares it with PICTURE and, where they
@@ -125,7 +134,8 @@ finish() {
     }
     pixels="$pixels pixels differ, within $(convert "$diff" -trim -format '%wx%h%X%Y' info:) (red in $diff)"
   fi
-  fail "$PICTURE is not what the program shows now: $pixels.
+  echo "$(basename "$0"): $PICTURE is not what the program shows now: $pixels.
 The window as it is now: $fresh
-If the change is meant, refresh the picture with $REFRESH and commit it."
+If the change is meant, refresh the picture with $REFRESH and commit it." >&2
+  exit 1
 }
