@@ -10,7 +10,6 @@
 
 #include "app/dialog_text.h"
 #include "app/dialogs.h"
-#include "app/main_window.h"
 #include "app/quintic_icon.xpm"
 #include "app/titles.h"
 #include "solvers/faults.h"
@@ -48,14 +47,9 @@ QuinticApplication::~QuinticApplication() {
   Application = nullptr;
 }
 
-void QuinticApplication::CreateForm() {
-  DestroyForm();
-  form_ = std::make_unique<TForm1>();
-  Form1 = form_.get();
-}
-
 void QuinticApplication::DestroyForm() {
-  Form1 = nullptr;
+  if (forget_form_) forget_form_();
+  forget_form_ = nullptr;
   form_.reset();
 }
 
@@ -67,11 +61,11 @@ int QuinticApplication::Run() {
 }
 
 void QuinticApplication::ShowMessage(const QString& text) {
-  ShowDialog(QMessageBox::NoIcon, title_, text);
+  ShowDialog(QMessageBox::NoIcon, title_, text, form_.get());
 }
 
 void QuinticApplication::ShowError(const QString& message) {
-  ShowDialog(QMessageBox::Critical, title_, ErrorDialogText(message));
+  ShowDialog(QMessageBox::Critical, title_, ErrorDialogText(message), form_.get());
 }
 
 void QuinticApplication::ShowCurrentError() {

@@ -5,10 +5,10 @@
 #include <QLocale>
 #include <QString>
 #include <QTranslator>
+#include <QWidget>
+#include <functional>
 #include <memory>
 #include <string>
-
-class TForm1;
 
 class QuinticApplication : public QApplication {
   Q_OBJECT
@@ -24,8 +24,17 @@ class QuinticApplication : public QApplication {
   // The same separator as UTF-8 text, the form the solve command reads and writes numbers in.
   const std::string& DecimalSeparatorText() const { return decimal_separator_text_; }
 
-  // Builds the main window from its form description and stores it in Form1.
-  void CreateForm();
+  // Builds the main window, a Form, stores it in form and makes it the application's main window.
+  // The application owns it until DestroyForm or its own end, which set form to null. It knows the
+  // window only as a widget, so the application object stands below the window's code.
+  template <typename Form>
+  void CreateForm(Form*& form) {
+    DestroyForm();
+    auto created = std::make_unique<Form>();
+    form = created.get();
+    forget_form_ = [&form] { form = nullptr; };
+    form_ = std::move(created);
+  }
   void DestroyForm();
   // Shows the main window and runs the message loop until it is closed.
   int Run();
@@ -59,7 +68,8 @@ class QuinticApplication : public QApplication {
   QChar decimal_separator_{'.'};
   std::string decimal_separator_text_{"."};
   QTranslator qt_texts_;
-  std::unique_ptr<TForm1> form_;
+  std::unique_ptr<QWidget> form_;
+  std::function<void()> forget_form_;
 };
 
 // The one application object.

@@ -25,7 +25,6 @@
 
 #include "app/dialog_text.h"
 #include "app/focus.h"
-#include "app/main_window.h"
 
 namespace {
 
@@ -249,15 +248,16 @@ class MessageBox : public QMessageBox {
 
 // Parentless, so it is centred on the screen. The button says "OK" whatever the platform theme
 // would say. When it closes, the window that was active gets the activation back, with or without
-// a window manager to hand it over; the main window, when none was (the user pressed a key or
-// button in it all the same).
-void ShowDialog(QMessageBox::Icon icon, const QString& title, const QString& text) {
+// a window manager to hand it over; main_window, when none was (the user pressed a key or button
+// in it all the same).
+void ShowDialog(QMessageBox::Icon icon, const QString& title, const QString& text,
+                QWidget* main_window) {
   [[maybe_unused]] static const bool described = [] {
     QAccessible::installFactory(MessageViewInterface);
     return true;
   }();
   QPointer<QWidget> active = QApplication::activeWindow();
-  if (!active) active = Form1;
+  if (!active) active = main_window;
   MessageBox box(icon, title, text);
   // A Wayland compositor places a window without a parent where it likes and lets a click on the
   // main window raise that over the dialog, which the keys then no longer reach. As the main

@@ -4,6 +4,9 @@
 #include <QMessageBox>
 #include <QString>
 
+class QWidget;
+
 // Shows text in a modal box with icon, title as caption and one "OK", centred on the screen, and
-// waits until it is closed; then the window that was active, or the main window, is active again.
-void ShowDialog(QMessageBox::Icon icon, const QString& title, const QString& text);
+// waits until it is closed; then the window that was active, or main_window, is active again.
+void ShowDialog(QMessageBox::Icon icon, const QString& title, const QString& text,
+                QWidget* main_window);

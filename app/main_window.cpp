@@ -14,20 +14,28 @@
 
 TForm1* Form1 = nullptr;
 
+EquationControls ControlsOf(const TForm1& form) {
+  return {{form.Edit1, form.Edit2, form.Edit3, form.Edit4, form.Edit5, form.Edit6},
+          {form.Label1,
+           {form.Edit7, form.Edit8, form.Edit9, form.Edit10, form.Edit11},
+           {form.Label8, form.Label9, form.Label10, form.Label11, form.Label12},
+           {form.Edit12, form.Edit13, form.Edit14, form.Edit15, form.Edit16}}};
+}
+
 std::array<EditField*, 6> CoefficientFields() {
-  return {Form1->Edit1, Form1->Edit2, Form1->Edit3, Form1->Edit4, Form1->Edit5, Form1->Edit6};
+  return ControlsOf(*Form1).coefficients;
 }
 
 std::array<EditField*, 5> RootFields() {
-  return {Form1->Edit7, Form1->Edit8, Form1->Edit9, Form1->Edit10, Form1->Edit11};
+  return ControlsOf(*Form1).results.roots;
 }
 
 std::array<EditField*, 5> CheckRowFields() {
-  return {Form1->Edit12, Form1->Edit13, Form1->Edit14, Form1->Edit15, Form1->Edit16};
+  return ControlsOf(*Form1).results.checks;
 }
 
 std::array<AutoSizeLabel*, 5> RootLabels() {
-  return {Form1->Label8, Form1->Label9, Form1->Label10, Form1->Label11, Form1->Label12};
+  return ControlsOf(*Form1).results.labels;
 }
 
 QFont FormFont() {
@@ -121,7 +129,7 @@ bool TForm1::event(QEvent* event) {
 }
 
 void TForm1::Button1Click() {
-  SolveEquation();
+  SolveEquation(ControlsOf(*this));
 }
 
 void TForm1::Edit1KeyPress(QChar& key) {
@@ -151,60 +159,50 @@ void TForm1::Edit5KeyPress(QChar& key) {
 
 void TForm1::Edit6KeyPress(QChar& key) {
   FilterCoefficientKey(Edit6->text(), Application->DecimalSeparator(), key,
-                       [] { SolveEquation(); });
+                       [this] { SolveEquation(ControlsOf(*this)); });
 }
 
 void TForm1::Edit1Change() {
-  ClearResults();
+  ClearResults(ControlsOf(*this).results);
 }
 void TForm1::Edit2Change() {
-  ClearResults();
+  ClearResults(ControlsOf(*this).results);
 }
 void TForm1::Edit3Change() {
-  ClearResults();
+  ClearResults(ControlsOf(*this).results);
 }
 void TForm1::Edit4Change() {
-  ClearResults();
+  ClearResults(ControlsOf(*this).results);
 }
 void TForm1::Edit5Change() {
-  ClearResults();
+  ClearResults(ControlsOf(*this).results);
 }
 void TForm1::Edit6Change() {
-  ClearResults();
+  ClearResults(ControlsOf(*this).results);
 }
 
 void TForm1::FormActivate() {
   Edit1->WriteText(QStringLiteral("1"));
   Edit2->setFocus();
-  for (EditField* row : CheckRowFields()) row->hide();
+  for (EditField* row : ControlsOf(*this).results.checks) row->hide();
   Label1->SetCaption(kQuinticTitle);
 }
 
-void ClearResults() {
-  for (EditField* field : RootFields()) field->WriteText(QString());
-  for (EditField* row : CheckRowFields()) row->WriteText(QString());
-  for (EditField* row : CheckRowFields()) row->hide();
-}
-
-void ShowCheckRows() {
-  for (EditField* row : CheckRowFields()) row->show();
-}
-
 void TForm1::Button4Click() {
-  ShowCheckRows();
+  ShowCheckRows(ControlsOf(*this).results);
 }
 void TForm1::Button5Click() {
-  ApplyQuinticPreset();
+  ApplyQuinticPreset(ControlsOf(*this));
 }
 void TForm1::Button2Click() {
-  ApplyQuarticPreset();
+  ApplyQuarticPreset(ControlsOf(*this));
 }
 void TForm1::Button3Click() {
-  ApplyCubicPreset();
+  ApplyCubicPreset(ControlsOf(*this));
 }
 void TForm1::Button6Click() {
-  ApplyQuadraticPreset();
+  ApplyQuadraticPreset(ControlsOf(*this));
 }
 void TForm1::Button7Click() {
-  RewriteRootsForMathcad();
+  RewriteRootsForMathcad(ControlsOf(*this).results.roots);
 }

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "app/controls.h"
+#include "app/window_controls.h"
 #include "ui_main_window.h"
 
 class TForm1 : public QWidget, public Ui::TForm1 {
@@ -42,8 +43,12 @@ class TForm1 : public QWidget, public Ui::TForm1 {
   bool set_up_ = false;
 };
 
-// The one window; every procedure reaches the controls through it.
+// The one window, made where the program starts; its handlers hand the procedures the controls
+// they act on.
 extern TForm1* Form1;
+
+// The controls of form that a solve or a preset acts on.
+EquationControls ControlsOf(const TForm1& form);
 
 // Groups of Form1's controls in the order of their coefficients (A..F) or roots (x1..x5).
 std::array<EditField*, 6> CoefficientFields();
@@ -53,10 +58,3 @@ std::array<AutoSizeLabel*, 5> RootLabels();
 
 // The window font of the form description, on top of the application font.
 QFont FormFont();
-
-// The change rule of every coefficient field: empties the ten result fields and hides the five
-// check rows; the title and the root labels stay.
-void ClearResults();
-
-// Shows the five check rows, filled or not.
-void ShowCheckRows();

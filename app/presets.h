@@ -1,7 +1,9 @@
 // The four degree presets: coefficient texts, focus, title and root labels for one degree.
 #pragma once
 
-void ApplyQuinticPreset();
-void ApplyQuarticPreset();
-void ApplyCubicPreset();
-void ApplyQuadraticPreset();
+#include "app/window_controls.h"
+
+void ApplyQuinticPreset(const EquationControls& window);
+void ApplyQuarticPreset(const EquationControls& window);
+void ApplyCubicPreset(const EquationControls& window);
+void ApplyQuadraticPreset(const EquationControls& window);

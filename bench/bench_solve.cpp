@@ -77,6 +77,7 @@ void Paste(const CoefficientTexts& texts) {
 // the event loop then draws what changed, as it does before the person sees the roots.
 void BM_SolveEquation(benchmark::State& state, bool repaint) {
   const std::vector<CoefficientTexts>& set = Set(static_cast<int>(state.range(0)));
+  const EquationControls window = ControlsOf(*Form1);
   PaintCounter counter;
   QCoreApplication::instance()->installEventFilter(&counter);
   std::size_t i = 0;
@@ -87,7 +88,7 @@ void BM_SolveEquation(benchmark::State& state, bool repaint) {
     counter.paints = 0;
     state.ResumeTiming();
     try {
-      SolveEquation();
+      SolveEquation(window);
     } catch (const std::exception& error) {
       state.SkipWithError(error.what());
       break;

@@ -17,7 +17,7 @@ inline int RunWindowBenchmarks(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   QuinticApplication application(argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  application.CreateForm();
+  application.CreateForm(Form1);
   Form1->show();
   Form1->activateWindow();
   // Active, as a user's window is, so focus and dialogs behave as they do for a user.

@@ -122,7 +122,7 @@ double ParseNumber(const std::string& text, std::string_view separator) {
   }
   if (whole.empty() && !has_separator) throw ConversionFault(text);
 
-  // The exponent stops taking digits once it has reached 500, so it never exceeds 4999.
+  // A digit after the exponent has reached 500 refuses the text: the exponent stays below 5000.
   int exponent = 0;
   bool negative_exponent = false;
   if (i < n && (text[i] == 'E' || text[i] == 'e')) {

@@ -60,7 +60,7 @@ class StartupTest : public QObject {
   }
 
   void start_up_state_is_there_when_the_window_comes_up_unactivated() {
-    Application->CreateForm();
+    Application->CreateForm(Form1);
     QVERIFY(Form1->Edit1->text().isEmpty());
 #if defined(Q_OS_WIN)
     // Windows activates a window as it shows it; this one comes up as where nothing activates it.
@@ -108,7 +108,7 @@ class StartupTest : public QObject {
   void the_form_is_built_in_its_font_and_leaves_the_application_font_alone() {
     // The dialogs keep the application font; the form's font stands in only while it is built.
     const QFont application_font = QApplication::font();
-    Application->CreateForm();
+    Application->CreateForm(Form1);
     QCOMPARE(QApplication::font(), application_font);
     QCOMPARE(Form1->font(), FormFont());
     QVERIFY(FormFont() != application_font);

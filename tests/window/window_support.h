@@ -59,7 +59,7 @@ class DialogCatcher {
 
 // A window as start-up leaves it: created from the form, shown, activated once.
 inline void OpenFreshForm() {
-  Application->CreateForm();
+  Application->CreateForm(Form1);
   Form1->show();
   Form1->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(Form1));

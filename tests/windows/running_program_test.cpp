@@ -39,7 +39,7 @@ class RunningProgram : public QObject {
 
  private slots:
   void init() {
-    Application->CreateForm();
+    Application->CreateForm(Form1);
     Form1->show();
     Form1->activateWindow();
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
