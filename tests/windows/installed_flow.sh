@@ -229,13 +229,20 @@ flow_portable() {
   [ -n "$exe" ] || fail "the zip holds no quintic.exe"
   start_windows_program "$exe"
   STEP='look at what the program loaded'
-  local pid loaded
-  pid=$(pgrep -f 'quintic\.exe' | head -n 1)
-  [ -n "$pid" ] || fail "no process of quintic.exe"
+  local pid='' candidate loaded
+  # The flow's own: other flows may run a quintic.exe beside it, each in a prefix of its own.
+  for candidate in $(pgrep -f 'quintic\.exe'); do
+    if tr '\0' '\n' <"/proc/$candidate/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$PREFIX"; then
+      pid=$candidate
+      break
+    fi
+  done
+  [ -n "$pid" ] || fail "no process of quintic.exe in the flow's Wine prefix"
   loaded=$(grep -oE '/[^ ]+$' "/proc/$pid/maps" | sort -u)
   # Qt and the MinGW runtime from the unpacked folder, and no library of the Linux Qt.
   local dll
-  for dll in Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libstdc++-6.dll platforms/qwindows.dll; do
+  for dll in Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libstdc++-6.dll platforms/qwindows.dll \
+    styles/qwindowsvistastyle.dll; do
     grep -qx "$(dirname "$exe")/$dll" <<<"$loaded" || fail "$dll was not loaded from the zip's folder:
 $loaded"
   done
