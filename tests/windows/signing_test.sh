@@ -2,12 +2,12 @@
 # Signing of the Windows packages, with a throwaway self-signed certificate:
 #   signing_test.sh ZIP SETUP_EXE DEBUG_ZIP
 # given the unsigned packages that scripts/build-windows made.
-# - Without a certificate nothing is signed, and packing again gives the same bytes.
+# - Without a certificate nothing is signed, and packing twice gives the same bytes.
 # - A certificate named by half of the settings stops the build rather than leaving it unsigned.
-# - With the certificate, quintic.exe in the zip, the installer, and the program and uninstaller
-#   that the installer puts in place (a silent install under Wine) carry signatures that verify
-#   against it and not against another certificate; a copy changed by one byte after signing
-#   fails the check.
+# - With the certificate and a timestamp server (a throwaway one on the loopback address),
+#   quintic.exe in the zip, the installer, and the program and uninstaller that the installer puts
+#   in place (a silent install under Wine) carry timestamped signatures that verify against the
+#   certificate and not against another one; a copy changed by one byte after signing fails.
 # - The password reaches no command line (every osslsigncode and makensis started is recorded),
 #   and appears nowhere in the source tree, the build's output, the packages or the installed files.
 set -euo pipefail
@@ -23,7 +23,9 @@ fail() {
 }
 
 run=$(mktemp -d "${TMPDIR:-/tmp}/quintic-signing.XXXXXX")
+tsa_pid=''
 cleanup() {
+  [ -z "$tsa_pid" ] || kill "$tsa_pid" 2>/dev/null || true
   [ -d "$run/prefix" ] && WINEPREFIX=$run/prefix timeout 30 /usr/lib/wine/wineserver -k 2>/dev/null || true
   rm -rf "$run"
 }
@@ -38,19 +40,27 @@ pack() {
 }
 hashes() { for f in "$@"; do sha256sum <"$f"; done; }
 
-# Without a certificate: the same bytes as the packages given, whichever folder they go to.
-mkdir "$run/again"
-pack "$run/again" -u QUINTIC_SIGN_PKCS12 -u QUINTIC_SIGN_PASSWORD_FILE || {
-  cat "$run/again.log" >&2
-  fail "packing without a certificate failed"
-}
+# Without a certificate: packed twice, into two folders, the same bytes.
+for again in again twice; do
+  mkdir "$run/$again"
+  pack "$run/$again" -u QUINTIC_SIGN_PKCS12 -u QUINTIC_SIGN_PASSWORD_FILE || {
+    cat "$run/$again.log" >&2
+    fail "packing without a certificate failed"
+  }
+done
 mapfile -t again <"$run/again.list"
-if [ "$(hashes "${unsigned[@]}")" = "$(hashes "${again[@]}")" ]; then
-  echo "unsigned packages packed again: the same bytes"
+mapfile -t twice <"$run/twice.list"
+if [ ${#again[@]} -eq 3 ] && [ "$(hashes "${again[@]}")" = "$(hashes "${twice[@]}")" ]; then
+  echo "unsigned packages packed twice: the same bytes"
+  sha256sum "${again[@]}" | sed "s|$run/again/||"
 else
-  fail "packing again without a certificate gave other bytes"
+  fail "packing twice without a certificate gave other bytes"
 fi
-if osslsigncode verify -in "${unsigned[1]}" >/dev/null 2>&1; then fail "the unsigned installer has a signature"; fi
+unzip_to() { /usr/bin/python3 -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extractall(sys.argv[2])' "$1" "$2"; }
+unzip_to "${unsigned[0]}" "$run/unsigned"
+for f in "$(find "$run/unsigned" -name quintic.exe)" "${unsigned[1]}"; do
+  if osslsigncode verify -in "$f" >/dev/null 2>&1; then fail "the unsigned $(basename "$f") has a signature"; fi
+done
 
 # The throwaway certificate for code signing, its key and the password of both, made where only
 # this test can read them. The password is written by openssl itself and read from files only.
@@ -72,6 +82,37 @@ make_certificate "$cert_dir" "/CN=Quintic test signer"
 mkdir -m 700 "$run/other"
 make_certificate "$run/other" "/CN=Someone else"
 
+# The timestamp authority: its certificate, and openssl answering the queries on the loopback
+# address, for as many queries as the build sends and a few more at most.
+tsa=$run/tsa
+mkdir -m 700 "$tsa"
+openssl req -x509 -newkey rsa:2048 -sha256 -days 2 -noenc -subj "/CN=Quintic test timestamps" \
+  -addext keyUsage=critical,digitalSignature -addext extendedKeyUsage=critical,timeStamping \
+  -keyout "$tsa/key.pem" -out "$tsa/cert.pem" 2>/dev/null
+echo 01 >"$tsa/serial"
+cat >"$tsa/openssl.cnf" <<CONFIG
+[ tsa ]
+default_tsa = tsa_config
+[ tsa_config ]
+serial = $tsa/serial
+signer_cert = $tsa/cert.pem
+certs = $tsa/cert.pem
+signer_key = $tsa/key.pem
+signer_digest = sha256
+default_policy = 1.3.6.1.4.1.0.1
+digests = sha256, sha384, sha512
+accuracy = secs:1
+ess_cert_id_alg = sha256
+CONFIG
+/usr/bin/python3 "$here/timestamp_server.py" "$tsa/openssl.cnf" "$tsa/port" 10 300 2>"$tsa/server.log" &
+tsa_pid=$!
+for _ in $(seq 100); do
+  [ ! -f "$tsa/port" ] && kill -0 "$tsa_pid" 2>/dev/null || break
+  sleep 0.1
+done
+[ -f "$tsa/port" ] || { cat "$tsa/server.log" >&2; echo "FAIL: the timestamp server did not start" >&2; exit 1; }
+timestamp_url=http://127.0.0.1:$(cat "$tsa/port")/
+
 # Half of the settings is an error, not an unsigned build.
 mkdir "$run/half"
 if pack "$run/half" -u QUINTIC_SIGN_PASSWORD_FILE QUINTIC_SIGN_PKCS12="$cert_dir/signer.p12"; then
@@ -86,8 +127,9 @@ for tool in osslsigncode makensis; do
   chmod +x "$run/bin/$tool"
 done
 mkdir "$run/signed"
-pack "$run/signed" -u QUINTIC_SIGN_TIMESTAMP_URL PATH="$run/bin:$PATH" \
-  QUINTIC_SIGN_PKCS12="$cert_dir/signer.p12" QUINTIC_SIGN_PASSWORD_FILE="$cert_dir/password" || {
+pack "$run/signed" PATH="$run/bin:$PATH" no_proxy=127.0.0.1 NO_PROXY=127.0.0.1 \
+  QUINTIC_SIGN_PKCS12="$cert_dir/signer.p12" QUINTIC_SIGN_PASSWORD_FILE="$cert_dir/password" \
+  QUINTIC_SIGN_TIMESTAMP_URL="$timestamp_url" || {
   cat "$run/signed.log" >&2
   echo "FAIL: the signed packages could not be made" >&2
   exit 1
@@ -97,9 +139,7 @@ grep -c '/osslsigncode sign' "$run/commands.log" | grep -qx 3 ||
   fail "osslsigncode signed $(grep -c '/osslsigncode sign' "$run/commands.log") files, not 3"
 
 # The program of the zip, and the program and uninstaller that a silent install puts in place.
-mkdir "$run/unpacked"
-/usr/bin/python3 -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extractall(sys.argv[2])' \
-  "${signed[0]}" "$run/unpacked"
+unzip_to "${signed[0]}" "$run/unpacked"
 zipped_exe=$(find "$run/unpacked" -name quintic.exe)
 "$top/scripts/with-private-x" --lifetime 300 "$top/scripts/wine-run" --prefix "$run/prefix" --end-server \
   "${signed[1]}" /S '/D=C:\quintic-signed' >"$run/install.log" 2>&1 ||
@@ -112,11 +152,14 @@ while read -r what file; do
     fail "$what: no file $file"
     continue
   fi
-  out=$(osslsigncode verify -CAfile "$cert_dir/cert.pem" -in "$file" 2>&1) ||
+  out=$(osslsigncode verify -CAfile "$cert_dir/cert.pem" -TSA-CAfile "$tsa/cert.pem" -in "$file" 2>&1) ||
     { fail "$what: the signature does not verify against the test certificate:
 $out"; continue; }
   grep -q 'Quintic test signer' <<<"$out" || fail "$what: the signer is not the test certificate"
-  if osslsigncode verify -CAfile "$run/other/cert.pem" -in "$file" >/dev/null 2>&1; then
+  grep -q 'Timestamp Server Signature verification: ok' <<<"$out" && grep -q 'Quintic test timestamps' <<<"$out" ||
+    fail "$what: the signature carries no timestamp of the test server:
+$out"
+  if osslsigncode verify -CAfile "$run/other/cert.pem" -TSA-CAfile "$tsa/cert.pem" -in "$file" >/dev/null 2>&1; then
     fail "$what: the signature verifies against another certificate too"
   fi
   # One byte changed after signing, in the middle of the signed bytes.
@@ -131,10 +174,10 @@ with open(path, "r+b") as f:
     f.seek(at)
     f.write(bytes([byte[0] ^ 0x01]))
 FLIP
-  if osslsigncode verify -CAfile "$cert_dir/cert.pem" -in "$run/changed" >/dev/null 2>&1; then
+  if osslsigncode verify -CAfile "$cert_dir/cert.pem" -TSA-CAfile "$tsa/cert.pem" -in "$run/changed" >/dev/null 2>&1; then
     fail "$what: a copy changed after signing still verifies"
   fi
-  echo "$what: signed by the test certificate; a changed copy fails"
+  echo "$what: signed by the test certificate, timestamped; a changed copy fails"
   checked=$((checked + 1))
 done <<EOF
 quintic.exe-in-the-zip $zipped_exe
