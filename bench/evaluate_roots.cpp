@@ -1,7 +1,9 @@
 // How often the solvers show a plainly wrong root, with the mends and without them, over seeded
 // sets of equations judged against __float128 references; call by call, whether a mend ever made a
 // sound result worse; the roots the window shows beside a companion-matrix QR in double (GSL) on
-// equations built from known roots; and families of equations that no test draws from.
+// equations built from known roots; and families of equations that no test draws from, the last
+// of them (an exact zero root beside one of order one and one far beyond) also solved with the
+// formulas alone beside the program.
 //
 //   evaluate_roots [--seed N] [--per-set N] [--calls N] [--qr-per-set N] [--family-size N]
 //                  [--show N] [--show-wrong N]
@@ -34,7 +36,7 @@
 #include "equation_sets.h"
 #include "families.h"
 #include "reference_roots.h"
-#include "solve/number_text.h"
+#include "shown_roots.h"
 #include "solve/solve_cases.h"
 #include "solvers/extended.h"
 #include "solvers/faults.h"
@@ -218,31 +220,17 @@ void Header(const char* title) {
 // sees them. The texts typed are the coefficients to 17 digits, which read back exactly.
 bool WindowRoots(const Polynomial& k, std::vector<Shown>& roots, std::vector<std::string>& texts) {
   const int degree = static_cast<int>(k.size()) - 1;
-  CoefficientTexts typed;
-  for (int i = 0; i < 6; ++i) {
-    const int power = 5 - i;
-    char text[32] = "0";
-    if (power <= degree) std::snprintf(text, sizeof text, "%.17g", k[degree - power]);
-    typed[i] = text;
-  }
   ResultSheet sheet;
   try {
-    SolveCoefficients(typed, ".", sheet);
+    SolveCoefficients(TypedTexts(k), ".", sheet);
   } catch (const NumericFault&) {
     return false;
   }
   roots.clear();
   texts.clear();
   for (int i = 0; i < degree; ++i) {
-    const std::string& text = sheet.roots[i];
-    const std::string::size_type at = text.find(" +i*  ");
-    if (at == std::string::npos) {
-      roots.push_back({ParseNumber(text, "."), 0});
-    } else {
-      roots.push_back(
-          {ParseNumber(text.substr(0, at), "."), ParseNumber(text.substr(at + 6), ".")});
-    }
-    texts.push_back(text);
+    roots.push_back(ReadRoot(sheet.roots[i]));
+    texts.push_back(sheet.roots[i]);
   }
   return true;
 }
@@ -333,18 +321,23 @@ void CompareWithQr(unsigned long seed, long perSet) {
   }
 }
 
+std::mt19937_64 FamilyRandom(unsigned long seed, int degree, families::Family family) {
+  return std::mt19937_64(seed * 15485863 + degree * 37 + static_cast<int>(family));
+}
+
 // Families that no test draws from, through the whole window-free solve: plainly wrong roots
 // outside the faults, exact zero roots not shown as "0", and wrong counts of real roots beside QR.
 void EvaluateFamilies(unsigned long seed, long size, int show) {
   std::printf(
-      "\nFamilies no test draws from, as the window shows them\n%-30s %6s %6s %6s %6s "
+      "\nFamilies no test draws from (the last with seeds the tests do not use), as the window "
+      "shows them\n%-30s %6s %6s %6s %6s "
       "%6s %8s %9s\n",
       "family", "equs", "faults", "wrong", "zeros", "kinds", "QR kinds", "QR wrong");
   int shown = 0;
   std::array<long, 7> total{};
   for (int degree = 2; degree <= 5; ++degree) {
     for (const families::Family family : families::kFamilies) {
-      std::mt19937_64 random(seed * 15485863 + degree * 37 + static_cast<int>(family));
+      std::mt19937_64 random = FamilyRandom(seed, degree, family);
       long faults = 0, wrong = 0, zeros = 0, kinds = 0, qrKinds = 0, qrWrong = 0;
       for (long n = 0; n < size; ++n) {
         const Polynomial k = families::Draw(random, degree, family);
@@ -387,6 +380,26 @@ void EvaluateFamilies(unsigned long seed, long size, int show) {
   }
   std::printf("%-30s %6ld %6ld %6ld %6ld %6ld %8ld %9ld\n", "all", total[0], total[1], total[2],
               total[3], total[4], total[5], total[6]);
+}
+
+// The equations of the family table with an exact zero root, one of order one and one of
+// 1e12..1e40, solved as the whole solves above: the formulas alone beside the program.
+void CompareZeroAndLarge(unsigned long seed, long size, int show) {
+  Header("Whole solves of the family zero, small, huge (the equations of the family table)");
+  constexpr families::Family kFamily = families::Family::kZeroAndLarge;
+  Tally total;
+  int shown = 0;
+  for (int degree = 2; degree <= 5; ++degree) {
+    std::mt19937_64 random = FamilyRandom(seed, degree, kFamily);
+    Tally tally;
+    for (long n = 0; n < size; ++n)
+      Compare(families::Draw(random, degree, kFamily), Stage::kChain, tally, shown, show);
+    const std::string name =
+        "deg " + std::to_string(degree) + " " + families::kFamilyNames[static_cast<int>(kFamily)];
+    Print(name.c_str(), tally);
+    Add(total, tally);
+  }
+  Print("all", total);
 }
 
 }  // namespace
@@ -471,5 +484,6 @@ int main(int argc, char** argv) {
 
   CompareWithQr(seed, qrPerSet);
   EvaluateFamilies(seed, familySize, g_wrongShow);
+  CompareZeroAndLarge(seed, familySize, show);
   return 0;
 }

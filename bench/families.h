@@ -1,6 +1,8 @@
 // Seeded families of equations that students and engineers type and that no test draws from:
 // textbook polynomials, multiple and near-multiple roots, one large root among small ones, tiny and
-// huge leading coefficients, scaled copies, zero roots, and the classic named polynomials.
+// huge leading coefficients, scaled copies, zero roots, and the classic named polynomials. The last
+// family, an exact zero root beside one of order one and one far beyond, the tests draw from too,
+// with seeds of their own.
 #pragma once
 
 #include <cmath>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "equation_sets.h"
+#include "zero_and_large_roots.h"
 
 namespace families {
 
@@ -28,15 +31,16 @@ enum class Family {
   kScaledCopy,       // a textbook polynomial with roots scaled by 1e-8..1e8 and coefficients by
                      // 1e-50..1e50
   kZeroRoots,        // x^k times a textbook polynomial, k = 1..degree - 1
-  kClassic,  // Chebyshev, Legendre, Hermite, Laguerre, Wilkinson, (x - 1)^n, x^n +- 1, x^n - 2
+  kClassic,       // Chebyshev, Legendre, Hermite, Laguerre, Wilkinson, (x - 1)^n, x^n +- 1, x^n - 2
+  kZeroAndLarge,  // lead x^k (x - r)(x - R) times small factors, r of 0.1..10, R of 1e12..1e40
 };
-inline const char* const kFamilyNames[] = {"textbook",          "multiple",   "near multiple",
-                                           "large among small", "tiny lead",  "huge lead",
-                                           "scaled copy",       "zero roots", "classic"};
+inline const char* const kFamilyNames[] = {
+    "textbook",  "multiple",    "near multiple", "large among small", "tiny lead",
+    "huge lead", "scaled copy", "zero roots",    "classic",           "zero, small, huge"};
 inline constexpr Family kFamilies[] = {
-    Family::kTextbook,        Family::kMultiple,  Family::kNearMultiple,
-    Family::kLargeAmongSmall, Family::kTinyLead,  Family::kHugeLead,
-    Family::kScaledCopy,      Family::kZeroRoots, Family::kClassic};
+    Family::kTextbook, Family::kMultiple,    Family::kNearMultiple, Family::kLargeAmongSmall,
+    Family::kTinyLead, Family::kHugeLead,    Family::kScaledCopy,   Family::kZeroRoots,
+    Family::kClassic,  Family::kZeroAndLarge};
 
 inline long double Integer(std::mt19937_64& random, int lo, int hi) {
   return lo + static_cast<int>(random() % static_cast<unsigned>(hi - lo + 1));
@@ -192,6 +196,8 @@ inline Polynomial Draw(std::mt19937_64& random, int degree, Family family) {
       for (int i = 0; i < zeros; ++i) k.push_back(0);
       return k;
     }
+    case Family::kZeroAndLarge:
+      return zero_and_large::Draw(random, degree);
     case Family::kClassic: {
       Polynomial k = Classic(random, degree);
       // Some scaled: the roots times a power of ten.

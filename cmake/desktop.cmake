@@ -50,6 +50,8 @@ install(FILES ${quintic_dist}/quintic.svg
 install(FILES ${QUINTIC_DIST_DIR}/quintic.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${quintic_dist}/copyright ${QUINTIC_DIST_DIR}/changelog.gz
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quintic)
+# The help page the window's note names, under the package's documentation.
+install(FILES ${PROJECT_SOURCE_DIR}/help/Algebra.htm DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quintic/help)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quintic)

@@ -29,8 +29,11 @@ bool FindAccurateRoots(const double* c, int degree, const double* startRe, const
 // it is. A real root stays real.
 void PolishAccurateRoot(const double* c, int degree, AccurateRoot& z);
 
-// How much a root may be off beside what the conditioning allows, a relative 2^-53 in each
-// coefficient.
+// The rounding of the typed coefficients to doubles: a relative change of 2^-53 in each.
+inline constexpr Extended kCoefficientRounding = 0x1p-53L;
+
+// How much a root may be off beside what the conditioning allows, a relative kCoefficientRounding
+// in each coefficient.
 inline constexpr Extended kConditioningMultiple = 4;
 
 // Whether the root shown as re + i*im stands for z as well as the equation allows: real exactly

@@ -2,6 +2,7 @@
 #include "solvers/angles.h"
 #include "solvers/extended.h"
 #include "solvers/solvers.h"
+#include "solvers/steps.h"
 
 namespace {
 
@@ -34,6 +35,13 @@ void MendSmallCubeRoot(Extended radicandU, Extended radicandV, double p, Extende
 
 void SolveCubic(double a, double b, double c, double d, double& disc, double& re1, double& im1,
                 double& re2, double& im2, double& re3, double& im3, Formulas formulas) {
+  CubicSteps steps;
+  SolveCubic(a, b, c, d, disc, re1, im1, re2, im2, re3, im3, formulas, steps);
+}
+
+void SolveCubic(double a, double b, double c, double d, double& disc, double& re1, double& im1,
+                double& re2, double& im2, double& re3, double& im3, Formulas formulas,
+                CubicSteps& steps) {
   const Extended A = a;
   const Extended B = b;
   const Extended C = c;
@@ -47,6 +55,9 @@ void SolveCubic(double a, double b, double c, double d, double& disc, double& re
   const double delta =
       StoreDouble((((4 * P) * P) * P + Q * Q) / ((((((2916 * A) * A) * A) * A) * A) * A));
   disc = delta;
+  steps.p = p;
+  steps.q = q;
+  steps.delta = delta;
 
   if (delta < 0) {
     // The quadrant of the angle in [0, pi] comes from the sign of q, not from a two-argument
@@ -61,6 +72,9 @@ void SolveCubic(double a, double b, double c, double d, double& disc, double& re
     }
     // A negative delta needs P < 0, so the radicand is not negative.
     const Extended R = X87Sqrt((-Extended(p)) / 3) * 2;
+    steps.phi = phi;
+    steps.R = R;
+    steps.shift = B / (3 * A);
     const Extended Phi = phi;
     re1 = StoreDouble(R * X87Cos(Phi / 3) - B / (3 * A));
     im1 = 0.0;
@@ -85,6 +99,9 @@ void SolveCubic(double a, double b, double c, double d, double& disc, double& re
     Extended v = StoreRealCubeRoot(half - root);
     const Extended t = (B / A) / 3;
     if (formulas == Formulas::kMended) MendSmallCubeRoot(root + half, half - root, p, t, u, v);
+    steps.u = static_cast<double>(u);
+    steps.v = static_cast<double>(v);
+    steps.shift = t;
     const Extended sqrt3 = X87Sqrt(3);
     re1 = StoreDouble((u + v) - t);
     im1 = 0.0;
@@ -97,7 +114,9 @@ void SolveCubic(double a, double b, double c, double d, double& disc, double& re
 
   // delta is exactly zero: a double root x2 = x3 beside the simple root x1, or a triple root.
   const Extended u = StoreRealCubeRoot((-Extended(q)) / 2);
+  steps.u = steps.v = static_cast<double>(u);
   const Extended t = (B / A) / 3;
+  steps.shift = t;
   re1 = StoreDouble(2 * u - t);
   im1 = 0.0;
   re2 = StoreDouble((-u) - t);

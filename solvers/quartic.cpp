@@ -2,6 +2,7 @@
 #include "solvers/angles.h"
 #include "solvers/extended.h"
 #include "solvers/solvers.h"
+#include "solvers/steps.h"
 
 namespace {
 
@@ -76,6 +77,13 @@ Extended FactorRoot(Extended difference, Extended size, Extended constant, Exten
 void SolveQuartic(double a, double b, double c, double d, double e, double& re1, double& im1,
                   double& re2, double& im2, double& re3, double& im3, double& re4, double& im4,
                   bool& failed, Formulas formulas) {
+  QuarticSteps steps;
+  SolveQuartic(a, b, c, d, e, re1, im1, re2, im2, re3, im3, re4, im4, failed, formulas, steps);
+}
+
+void SolveQuartic(double a, double b, double c, double d, double e, double& re1, double& im1,
+                  double& re2, double& im2, double& re3, double& im3, double& re4, double& im4,
+                  bool& failed, Formulas formulas, QuarticSteps& steps) {
   failed = false;
   const Extended A = a;
   const Extended B = b;
@@ -88,6 +96,10 @@ void SolveQuartic(double a, double b, double c, double d, double e, double& re1,
   const Extended P = p;
   const Extended Q = q;
   const Extended R = r;
+  steps.p = p;
+  steps.q = q;
+  steps.r = r;
+  steps.shift = B / (4 * A);
 
   const double c1 = StoreDouble((P * P - 4 * R) / 4);
   const double c0 = StoreDouble(((-Q) * Q) / 8);
@@ -102,6 +114,9 @@ void SolveQuartic(double a, double b, double c, double d, double e, double& re1,
                                                              std::cbrt(std::fabs(Extended(c0)))));
     H = RefineResolventRoot(H, p, c1, c0, scale);
   }
+  steps.c1 = c1;
+  steps.c0 = c0;
+  steps.H = H;
   // Exact arithmetic gives a positive root whenever q != 0; zero or less means rounding lost it.
   if (!(H > 0)) {
     failed = true;
@@ -117,6 +132,12 @@ void SolveQuartic(double a, double b, double c, double d, double e, double& re1,
   if (formulas == Formulas::kMended) MendFactorConstant(P / 2 + h, t, R, k1, k2);
   const double D1 = StoreDouble(2 * h - 4 * k1);
   const double D2 = StoreDouble(2 * h - 4 * k2);
+  steps.s = s;
+  steps.t = t;
+  steps.k1 = k1;
+  steps.k2 = k2;
+  steps.D1 = D1;
+  steps.D2 = D2;
 
   if (D1 >= 0) {
     const Extended w = X87Sqrt(Extended(D1));
@@ -149,6 +170,13 @@ void SolveQuartic(double a, double b, double c, double d, double e, double& re1,
 void SolveBiquadratic(double a, double b, double c, double d, double e, double& re1, double& im1,
                       double& re2, double& im2, double& re3, double& im3, double& re4,
                       double& im4) {
+  BiquadraticSteps steps;
+  SolveBiquadratic(a, b, c, d, e, re1, im1, re2, im2, re3, im3, re4, im4, steps);
+}
+
+void SolveBiquadratic(double a, double b, double c, double d, double e, double& re1, double& im1,
+                      double& re2, double& im2, double& re3, double& im3, double& re4, double& im4,
+                      BiquadraticSteps& steps) {
   const Extended A = a;
   const Extended B = b;
   const Extended C = c;
@@ -158,10 +186,15 @@ void SolveBiquadratic(double a, double b, double c, double d, double e, double& 
   const Extended r = StoreDouble(DepressedR(A, B, C, D, E));
   // Solves z^2 + p*z + r = 0 for z = y^2; the discriminant stays in extended.
   const Extended delta = p * p - 4 * r;
+  steps.p = static_cast<double>(p);
+  steps.r = static_cast<double>(r);
+  steps.shift = B / (4 * A);
+  steps.delta = delta;
 
   if (delta >= 0) {
     const Extended root = X87Sqrt(delta);
     const Extended u1 = root - p;
+    steps.u1 = u1;
     if (u1 >= 0) {
       const Extended w1 = X87Sqrt(u1 / 2);
       re1 = StoreDouble(w1 - B / (4 * A));
@@ -176,6 +209,7 @@ void SolveBiquadratic(double a, double b, double c, double d, double e, double& 
       im2 = StoreDouble(-k1);
     }
     const Extended u2 = -p - root;
+    steps.u2 = u2;
     if (u2 >= 0) {
       const Extended w2 = X87Sqrt(u2 / 2);
       re3 = StoreDouble(w2 - B / (4 * A));
@@ -203,6 +237,8 @@ void SolveBiquadratic(double a, double b, double c, double d, double e, double& 
     phi = kHalfPi;
   }
   const Extended rho = X87Sqrt(X87Sqrt(r));
+  steps.phi = phi;
+  steps.rho = rho;
   const Extended cosine = X87Cos(Extended(phi) / 2);
   const Extended sine = X87Sin(Extended(phi) / 2);
   re1 = StoreDouble(rho * cosine - B / (4 * A));

@@ -4,6 +4,7 @@
 
 #include "solvers/extended.h"
 #include "solvers/solvers.h"
+#include "solvers/steps.h"
 
 namespace {
 
@@ -52,6 +53,13 @@ void MendDeflation(const Extended (&a)[6], Extended root, Extended (&q)[4]) {
 void FindQuinticRoot(double A, double B, double C, double D, double E, double F, double& root,
                      double& q4, double& q3, double& q2, double& q1, double& q0,
                      Formulas formulas) {
+  QuinticSteps steps;
+  FindQuinticRoot(A, B, C, D, E, F, root, q4, q3, q2, q1, q0, formulas, steps);
+}
+
+void FindQuinticRoot(double A, double B, double C, double D, double E, double F, double& root,
+                     double& q4, double& q3, double& q2, double& q1, double& q0, Formulas formulas,
+                     QuinticSteps& steps) {
   const Extended a5 = A;
   const Extended a4 = B;
   const Extended a3 = C;
@@ -77,6 +85,9 @@ void FindQuinticRoot(double A, double B, double C, double D, double E, double F,
     atLo = QuinticValue(-d);
     atHi = QuinticValue(d);
   }
+  steps.d = d;
+  steps.atLo = atLo;
+  steps.atHi = atHi;
 
   if (atLo == 0 || atHi == 0) {
     // When both ends are roots, the right one wins.
@@ -85,8 +96,9 @@ void FindQuinticRoot(double A, double B, double C, double D, double E, double F,
     double lo = -d;
     double hi = d;
     // Enough halvings to take the width 2*d below 1e-15: n = k + 51 for d = 2^k.
-    const Extended steps = X87Ln(2 * Extended(d) / kTargetWidth) / X87Ln(2);
-    const std::int32_t n = static_cast<std::int32_t>(std::nearbyint(steps));
+    const Extended halvings = X87Ln(2 * Extended(d) / kTargetWidth) / X87Ln(2);
+    const std::int32_t n = static_cast<std::int32_t>(std::nearbyint(halvings));
+    steps.n = n;
     bool exact = false;
     // One halving of [lo, hi] at m; an exact zero at m is the root, and neither end moves from then
     // on, so every later midpoint would be this same m. The value at each point is computed once:

@@ -58,6 +58,7 @@ struct SlotLayout {
 // of them, in the slots of layout) keeps its bits where it already stands for a root that well, and
 // of the right kind, real or not; every other slot takes the accurate root it stands for, the slots
 // matched to the roots so that each moves as little as it can. An exact zero root, from a trailing
-// zero coefficient, is shown as 0, and a slot that shows 0 where 0 is a root keeps it. A root
-// beyond the double range is never written: no fault comes from here.
+// zero coefficient, is shown as 0. Where every slot shows 0 for an equation that is c_0 x^n to
+// within the rounding of its coefficients (x^4 + 1e-170 x), the zeros stay. A root beyond the
+// double range is never written: no fault comes from here.
 void RefineRoots(const double* coefficients, int degree, double* re, double* im, SlotLayout layout);

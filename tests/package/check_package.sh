@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks a built Debian package of Quintic: lintian, the desktop entry, the AppStream metadata, the
-# icons, that apt can install it, and that the program its menu entry names starts from the
-# unpacked files on an X server and on Wayland. check_package.sh QUINTIC_DEB
+# help page, the icons, that apt can install it, and that the program its menu entry names starts
+# from the unpacked files on an X server and on Wayland. check_package.sh QUINTIC_DEB
 set -euo pipefail
 [ $# -eq 1 ] || { echo "usage: $0 QUINTIC_DEB" >&2; exit 2; }
 deb=$(realpath "$1")
@@ -64,6 +64,14 @@ appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml" ||
   fail "the AppStream metadata is not valid"
 appstreamcli validate-tree --no-net "$root" || fail "the installed tree does not validate"
 
+echo "--- the help page"
+# Where the manual page says it is, byte for byte the page of the sources.
+help=$root/usr/share/doc/quintic/help/Algebra.htm
+[ -f "$help" ] || fail "no help page at /usr/share/doc/quintic/help/Algebra.htm"
+cmp -s "$help" "$top/help/Algebra.htm" || fail "the packaged help page is not help/Algebra.htm"
+zcat "$root/usr/share/man/man1/quintic.1.gz" | grep -qF 'usr/share/doc/quintic/help/Algebra.htm' ||
+  fail "the manual page does not say where the help page is"
+
 echo "--- icons"
 [ -f "$root/usr/share/icons/hicolor/scalable/apps/$id.svg" ] || fail "no scalable icon"
 for size in 16 22 24 32 48 64 128 256; do
@@ -84,8 +92,8 @@ command=$(key Exec)
 [ "$command" = quintic ] || fail "the entry runs «$command», not quintic"
 export PATH="$root/usr/bin:$PATH" QUINTIC_WM_CLASS
 QUINTIC_WM_CLASS=$(key StartupWMClass)
-"$top/scripts/with-display" bash "$(dirname "$0")/start_unpacked.sh" "$command" \
-  "$root/usr/bin/quintic" || fail "the unpacked program did not come up"
+bash "$(dirname "$0")/start_unpacked.sh" "$command" "$root/usr/bin/quintic" ||
+  fail "the unpacked program did not come up"
 echo "--- the unpacked program on Wayland, with the entry's id as its app id"
 QUINTIC_APP_ID=$id "$top/tests/e2e/run_atspi.sh" wayland "$root/usr/bin/quintic" start ||
   fail "the unpacked program did not come up on Wayland"

@@ -6,12 +6,13 @@
 
 #include <cmath>
 #include <complex>
-#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "reference_roots.h"
+#include "seeded_roots.h"
+#include "shown_roots.h"
 #include "solve/number_text.h"
 #include "solve/solve_cases.h"
 
@@ -22,9 +23,6 @@ constexpr int kEquationsPerKind = 1000;
 // clusters.
 constexpr int kJudgedPerKind = 100;
 constexpr double kMostBackwardError = 0x1p-27;
-// What a root right to the fifteenth digit (2^-49 of its size) may be off once shown: half a unit
-// in the fifteenth digit more, relative to the root.
-constexpr double kShownDigits = 0x1p-49 + 5e-15;
 
 enum class Kind { kReal, kPairs, kCluster };
 
@@ -34,10 +32,7 @@ struct Case {
   Kind kind;
 };
 
-double Decades(std::mt19937_64& random, double lo, double hi) {
-  const double sign = random() & 1 ? 1.0 : -1.0;
-  return sign * std::pow(10.0, std::uniform_real_distribution<double>(lo, hi)(random));
-}
+using seeded::Decades;
 
 // lead * prod (x - root) for roots spread over 1e-3..1e3: all real, as many conjugate pairs as
 // fit, or two or three within 1e-9..1e-2 relative of one another.
@@ -58,20 +53,7 @@ std::vector<double> Draw(std::mt19937_64& random, const Case& c) {
       roots.push_back(Decades(random, -3, 3));
     }
   }
-  std::vector<std::complex<long double>> product{Decades(random, -1, 1)};
-  for (const auto& root : roots) {
-    product.push_back(0);
-    for (std::size_t i = product.size() - 1; i > 0; --i) product[i] -= root * product[i - 1];
-  }
-  std::vector<double> k;
-  for (const auto& c : product) k.push_back(static_cast<double>(c.real()));
-  return k;
-}
-
-reference::Shown ReadRoot(const std::string& text) {
-  const std::string::size_type i = text.find(" +i*  ");
-  if (i == std::string::npos) return {ParseNumber(text, "."), 0};
-  return {ParseNumber(text.substr(0, i), "."), ParseNumber(text.substr(i + 6), ".")};
+  return seeded::Expand(Decades(random, -1, 1), roots);
 }
 
 class ShownRoots : public testing::TestWithParam<Case> {};
@@ -83,15 +65,9 @@ TEST_P(ShownRoots, are_as_right_as_the_typed_equation_allows) {
   for (int n = 0; n < kEquationsPerKind; ++n) {
     const std::vector<double> drawn = Draw(random, c);
     // The typed texts, A..F with the zeros above the degree, and the doubles they read as.
-    CoefficientTexts texts;
+    const CoefficientTexts texts = TypedTexts(drawn);
     std::vector<double> k;
-    for (int i = 0; i < 6; ++i) {
-      const int power = 5 - i;
-      char text[32] = "0";
-      if (power <= c.degree) std::snprintf(text, sizeof text, "%.17g", drawn[c.degree - power]);
-      texts[i] = text;
-      if (power <= c.degree) k.push_back(ParseNumber(text, "."));
-    }
+    for (int i = 5 - c.degree; i < 6; ++i) k.push_back(ParseNumber(texts[i], "."));
     ResultSheet sheet;
     SolveCoefficients(texts, ".", sheet);
     std::vector<reference::Shown> shown;

@@ -344,7 +344,8 @@ const RefineRow kRefineRows[] = {
     {"x5_minus_0p1x4_shows_its_fourfold_root_0", {1, -0.1, 0, 0, 0, 0}, {},
      {{1e-5, 1e-5}, {1e-5, -1e-5}, {-1e-5, 1e-5}, {-1e-5, -1e-5}, {0.1, 0}},
      {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0.1, 0}}},
-    // A slot that shows 0 where 0 is a root keeps it, however many do.
+    // Every slot shows 0 for x^4 plus a term below 2^-53 of it: the zeros stay as the formulas
+    // give them. (Beside a root that is not 0, a second 0 takes its own root: the solve tests.)
     {"x4_plus_1e_minus_170x_keeps_its_four_zeros", {1, 0, 0, 1e-170, 0}, {},
      {{0, 0}, {-0.0, 0}, {-0.0, 0}, {0, 0}},
      {{0, 0}, {-0.0, 0}, {-0.0, 0}, {0, 0}}},
