@@ -81,10 +81,11 @@ if(TARGET quintic)
     PROPERTIES OBJECT_DEPENDS "${QUINTIC_ICO};${QUINTIC_MANIFEST}")
 
   # The portable folder: the program, the DLLs it loads, Qt's Windows platform plugin and native
-  # style, and the licence texts of what is shipped with it. The zip, the installer and its
-  # uninstaller take exactly what is installed here: a data file beside the program is one more
-  # install(FILES ... DESTINATION .) line.
+  # style, the help page where the window's note names it (help\Algebra.htm), and the licence
+  # texts of what is shipped with it. The zip, the installer and its uninstaller take exactly what
+  # is installed here: another data file is one more install(FILES ...) line.
   install(TARGETS quintic RUNTIME DESTINATION .)
+  install(FILES ${PROJECT_SOURCE_DIR}/help/Algebra.htm DESTINATION help)
   install(FILES ${QUINTIC_MINGW_RUNTIME} DESTINATION .)
   install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>
     DESTINATION .)
