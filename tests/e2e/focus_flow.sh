@@ -13,26 +13,13 @@ source "$(dirname "$0")/steps.sh"
 
 run_on_private_display "$@"
 
-# Starts the window manager on the private display and waits until it manages the screen.
-start_window_manager() {
-  STEP="start $WM"
-  case $WM in
-    none) return ;;
-    evilwm | openbox) command -v "$WM" >/dev/null || fail "$WM is not installed (package $WM)" ;;
-    *) echo "no window manager named $WM" >&2; exit 2 ;;
-  esac
-  local config=()
-  [ "$WM" = openbox ] && config=(--config-file /dev/null)
-  timeout -k 5 "$LIFETIME_SECONDS" "$WM" "${config[@]}" >"$RUN_DIR/wm.log" 2>&1 &
-  # A window manager takes over the root window's substructure; a second client asking for it
-  # then fails, which xdotool cannot show, so give it the moment it needs.
-  sleep 1
-  kill -0 $! 2>/dev/null || fail "$WM did not start: $(cat "$RUN_DIR/wm.log")"
-}
-
 # The pointer rests on the bare screen, where no window manager gives the focus to anything.
 pointer_away() {
   xdo mousemove 1250 1000
+}
+
+dialog_released() {
+  x_state released "$DIALOG"
 }
 
 # Gives the X focus to the root window, as a window manager does that leaves nothing focused; the
@@ -89,7 +76,8 @@ flow_focus() {
   expect_dialog
   pointer_away
   close_dialog_with_return
-  sleep 0.8
+  # Late: once the window manager has let go of the dialog, and so has done what it does then.
+  wait_until dialog_released || fail "the window manager did not let go of the closed dialog"
   focus_to_nobody
   wait_until has_focus "$MAIN" || fail "the window did not take the focus back from nobody"
   type_text 8
@@ -97,7 +85,7 @@ flow_focus() {
 }
 
 prepare_run
-start_window_manager
+[ "$WM" = none ] || start_window_manager "$WM"
 start_program
 flow_focus
 echo "PASS ($FLOW, LC_ALL=${LC_ALL:-})"

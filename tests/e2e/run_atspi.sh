@@ -18,10 +18,8 @@ lifetime=240
 shots=$(mktemp -d "${TMPDIR:-/tmp}/quintic-atspi.XXXXXX")
 trap 'rm -rf "$shots"' EXIT
 
-# Settings of a desktop session would change the style, fonts or scale.
-unset QT_STYLE_OVERRIDE QT_QPA_PLATFORMTHEME QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS \
-  QT_ENABLE_HIGHDPI_SCALING QT_FONT_DPI XDG_CURRENT_DESKTOP DESKTOP_SESSION DBUS_SESSION_BUS_ADDRESS \
-  WAYLAND_DISPLAY DISPLAY
+# The session's bus and displays are not the test's; its settings go below (style, fonts, scale).
+unset DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY DISPLAY
 export LC_ALL=ru_RU.UTF-8
 shot_option=()
 case $platform in
@@ -40,7 +38,7 @@ case $platform in
     ;;
 esac
 
-timeout -k 5 "$lifetime" "${launch[@]}" dbus-run-session -- \
+timeout -k 5 "$lifetime" "$scripts/without-desktop-settings" "${launch[@]}" dbus-run-session -- \
   /usr/bin/python3 "$here/atspi_flow.py" "${shot_option[@]}" "$quintic" "${flows[@]}" </dev/null
 
 if [ ${#shot_option[@]} -gt 0 ]; then

@@ -5,8 +5,9 @@
 
 readonly MAIN_CAPTION='Решение алгебраического уравнения пятой степени'
 readonly DIALOG_CAPTION='Quintic'
-# How long any one thing may take before the flow gives up; a whole flow takes a few seconds.
-readonly WAIT_SECONDS=10
+# shellcheck source=wait_budget.sh
+source "$(dirname "${BASH_SOURCE[0]}")/wait_budget.sh"
+readonly WAIT_SECONDS=$QUINTIC_WAIT_SECONDS
 # The X server and quintic end on their own after this even if the flows are killed outright.
 readonly LIFETIME_SECONDS=240
 # Stands on a selection until the program replaces it: a copy that never happens cannot pass for
@@ -20,7 +21,7 @@ COPY_SEEN_BY=marker
 FORM="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../app" && pwd)/main_window.ui"
 readonly FORM
 
-SHOT='' RUN_DIR='' QUINTIC_PID='' HOLDER_PID='' MAIN='' DIALOG='' STEP='start'
+SHOT='' RUN_DIR='' QUINTIC_PID='' HOLDER_PID='' WM_PID='' MAIN='' DIALOG='' STEP='start'
 
 fail() {
   {
@@ -67,6 +68,7 @@ cleanup() {
   local status=$?
   stop_process "$HOLDER_PID"
   stop_process "$QUINTIC_PID"
+  stop_process "$WM_PID"
   if [ "$status" -ne 0 ] && [ -s "$RUN_DIR/quintic.log" ]; then
     echo "--- output of quintic:" >&2
     cat "$RUN_DIR/quintic.log" >&2
@@ -102,6 +104,27 @@ prepare_run() {
   RUN_DIR=$(mktemp -d "${TMPDIR:-/tmp}/quintic-e2e.XXXXXX")
 }
 
+# Starts a window manager (evilwm or openbox) and waits until it manages the screen: until then a
+# window that maps is not its own, and the manager, once it starts, may take the focus from it.
+start_window_manager() {
+  STEP="start $1"
+  local config=()
+  case $1 in
+    evilwm) ;;
+    openbox) config=(--config-file /dev/null) ;;
+    *) echo "no window manager named $1" >&2; exit 2 ;;
+  esac
+  command -v "$1" >/dev/null || fail "$1 is not installed (package $1)"
+  timeout -k 5 "$LIFETIME_SECONDS" "$1" "${config[@]}" >"$RUN_DIR/wm.log" 2>&1 &
+  WM_PID=$!
+  wait_until manager_ready_or_gone "$WM_PID" || fail "$1 did not take the screen within $WAIT_SECONDS s"
+  kill -0 "$WM_PID" 2>/dev/null || fail "$1 did not start: $(cat "$RUN_DIR/wm.log")"
+}
+
+manager_ready_or_gone() {
+  ! kill -0 "$1" 2>/dev/null || x_state window-manager
+}
+
 # Ends the program after a flow that passed, so that the next one starts it afresh.
 end_program() {
   STEP='end quintic'
@@ -110,19 +133,20 @@ end_program() {
   wait_until no_window_left || fail "the window of the ended program is still on the screen"
 }
 
-# Prints the visible windows that `xdotool search ARGS` finds. xdotool dies on an X error when a
-# window it walks past is destroyed during the walk, as Wine's helper windows are while it starts;
-# such a walk is made again, so that it never reads as "no such window".
+# Reads the X server's state (x_state.py); Debian's own Python starts in a tenth of the time of
+# others that may come first on the PATH, and the flows ask often.
+x_state() {
+  /usr/bin/python3 -I "$STEPS_DIR/x_state.py" "$@"
+}
+
+# Prints the visible windows whose name (--name RE) or class (--class RE) matches, as `xdotool
+# search --onlyvisible` does; false when there is none. xdotool dies on the X error of a window
+# destroyed during its walk, as Wine's helper windows are while it starts, and so read as "no such
+# window"; x_state.py passes such a window over.
 search_windows() {
-  local tries=20 found
-  while :; do
-    if found=$(xdotool search --onlyvisible "$@" 2>"$RUN_DIR/search.err"); then
-      printf '%s\n' "$found"
-      return 0
-    fi
-    grep -q '^X Error' "$RUN_DIR/search.err" && [ "$tries" -gt 0 ] || return 1
-    tries=$((tries - 1))
-  done
+  local found
+  found=$(x_state find "$@") || fail "the windows on $DISPLAY could not be read"
+  [ -n "$found" ] && printf '%s\n' "$found"
 }
 
 # The first window that search_windows ARGS finds within SECONDS.
@@ -158,9 +182,7 @@ dialog_closed() {
 start_program() {
   STEP='start quintic'
   # Settings of a desktop session would change the style, fonts or scale, and so where things are.
-  env -u QT_STYLE_OVERRIDE -u QT_QPA_PLATFORMTHEME -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION \
-    -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_ENABLE_HIGHDPI_SCALING -u QT_FONT_DPI \
-    QT_QPA_PLATFORM=xcb \
+  "$STEPS_DIR/../../scripts/without-desktop-settings" QT_QPA_PLATFORM=xcb \
     timeout -k 5 "$LIFETIME_SECONDS" "$QUINTIC" >"$RUN_DIR/quintic.log" 2>&1 &
   QUINTIC_PID=$!
   # Found by its class, not its caption: a wrong caption then fails below with both texts shown,
@@ -249,7 +271,7 @@ copy_with() {
 
 # The X window that owns a selection, 0 when none does.
 selection_owner() {
-  python3 "$STEPS_DIR/selection_owner.py" "$1"
+  x_state selection-owner "$1"
 }
 
 owner_is_not() {

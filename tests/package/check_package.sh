@@ -92,8 +92,8 @@ command=$(key Exec)
 [ "$command" = quintic ] || fail "the entry runs «$command», not quintic"
 export PATH="$root/usr/bin:$PATH" QUINTIC_WM_CLASS
 QUINTIC_WM_CLASS=$(key StartupWMClass)
-"$top/scripts/with-display" bash "$(dirname "$0")/start_unpacked.sh" "$command" \
-  "$root/usr/bin/quintic" || fail "the unpacked program did not come up"
+bash "$(dirname "$0")/start_unpacked.sh" "$command" "$root/usr/bin/quintic" ||
+  fail "the unpacked program did not come up"
 echo "--- the unpacked program on Wayland, with the entry's id as its app id"
 QUINTIC_APP_ID=$id "$top/tests/e2e/run_atspi.sh" wayland "$root/usr/bin/quintic" start ||
   fail "the unpacked program did not come up on Wayland"

@@ -1,29 +1,23 @@
 #!/usr/bin/env bash
-# Runs on an X server: starts COMMAND, checks that it is the unpacked program, that its window comes
-# up with its caption, and that the desktop can match the window to the menu entry by its class.
-# start_unpacked.sh COMMAND EXPECTED_PATH, with QUINTIC_WM_CLASS from the entry's StartupWMClass.
+# Starts COMMAND on an X server of its own, as the end-to-end flows start the program, and checks
+# that it is the unpacked program, that its window comes up with its caption, and that the desktop
+# can match the window to the menu entry by its class: start_unpacked.sh COMMAND EXPECTED_PATH,
+# with QUINTIC_WM_CLASS from the entry's StartupWMClass.
 set -euo pipefail
-command=$1 expected=$2
-[ "$(command -v "$command")" = "$expected" ] || { echo "$command is not $expected" >&2; exit 1; }
-runtime=$(mktemp -d "${TMPDIR:-/tmp}/quintic-runtime.XXXXXX")
-env -u QT_STYLE_OVERRIDE -u QT_QPA_PLATFORMTHEME -u QT_SCALE_FACTOR \
-  XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=xcb LC_ALL=ru_RU.UTF-8 \
-  timeout -k 5 60 "$command" >"$runtime/log" 2>&1 &
-pid=$!
-cleanup() {
-  kill "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-  rm -rf "$runtime"
-}
-trap cleanup EXIT
-window=$(timeout 30 xdotool search --sync --onlyvisible --class "^$QUINTIC_WM_CLASS\$" |
-  head -n 1 || true)
-if [ -z "$window" ]; then
-  echo "no window of class $QUINTIC_WM_CLASS appeared; output of the program:" >&2
-  cat "$runtime/log" >&2
-  exit 1
-fi
-caption=$(xdotool getwindowname "$window")
-[ "$caption" = 'Решение алгебраического уравнения пятой степени' ] ||
-  { echo "window caption «$caption»" >&2; exit 1; }
-echo "window $window of class $QUINTIC_WM_CLASS: «$caption»"
+[ $# -eq 2 ] || { echo "usage: $0 COMMAND EXPECTED_PATH" >&2; exit 2; }
+FLOW=package
+export LC_ALL=ru_RU.UTF-8
+# shellcheck source=../e2e/steps.sh
+source "$(dirname "$0")/../e2e/steps.sh"
+# Never on the desktop of whoever runs the checks.
+run_on_private_display "$@"
+
+prepare_run
+STEP='find the command'
+QUINTIC=$(command -v "$1") || fail "no command $1 on the PATH"
+expect_equal "the program that $1 runs" "$2" "$QUINTIC"
+start_program
+STEP='match the window to the menu entry'
+[ "$(find_window 0 --class "^${QUINTIC_WM_CLASS:?}\$")" = "$MAIN" ] ||
+  fail "the window's class is not the entry's StartupWMClass $QUINTIC_WM_CLASS"
+echo "PASS: window $MAIN of class $QUINTIC_WM_CLASS: «$(xdotool getwindowname "$MAIN")»"

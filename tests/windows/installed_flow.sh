@@ -4,9 +4,11 @@
 #   installed_flow.sh installer SETUP_EXE LINUX_QUINTIC
 #     installs silently, starts the program that the Start menu entry names, solves a quintic typed
 #     with the "," separator, compares every root text, check row and Mathcad text with what the
-#     Linux program shows for the same keys, then uninstalls and checks that nothing is left;
+#     Linux program shows for the same keys, checks the help page beside the program, then
+#     uninstalls and checks that nothing is left;
 #   installed_flow.sh portable ZIP
-#     unpacks the zip and starts its program, which must load Qt from its own folder alone.
+#     unpacks the zip, finds the help page beside its program and starts the program, which must
+#     load Qt from its own folder alone.
 set -euo pipefail
 
 [ $# -ge 2 ] || { echo "usage: $0 installer SETUP_EXE LINUX_QUINTIC | portable ZIP" >&2; exit 2; }
@@ -21,29 +23,15 @@ if [ "${QUINTIC_PRIVATE_DISPLAY:-}" != "${DISPLAY:-unset}" ]; then
 fi
 # shellcheck source=../e2e/steps.sh
 source "$top/tests/e2e/steps.sh"
-# The first start of a program in a new Wine prefix takes several seconds.
-readonly START_SECONDS=60
+# shellcheck source=../../scripts/wine-env.sh
+source "$top/scripts/wine-env.sh"
 
-WINE=/usr/lib/wine/wine64
-WINE_PID='' WM_PID=''
+WINE_PID=''
 
-# A window manager, as every Windows desktop has one: without it Wine leaves the X focus to the
-# pointer, and which window holds the keyboard could not be seen.
-start_window_manager() {
-  STEP='start openbox'
-  command -v openbox >/dev/null || fail "openbox is not installed (package openbox)"
-  timeout -k 5 "$LIFETIME_SECONDS" openbox --config-file /dev/null >"$RUN_DIR/wm.log" 2>&1 &
-  WM_PID=$!
-  # It takes over the root window's substructure a moment after it starts.
-  sleep 1
-  kill -0 "$WM_PID" 2>/dev/null || fail "openbox did not start: $(cat "$RUN_DIR/wm.log")"
-}
-
-# Runs a Windows program in the flow's prefix; only what the program's own folder holds is on
-# its DLL search path.
+# Runs a Windows program in the flow's prefix, with Wine's error messages; only what the program's
+# own folder holds is on its DLL search path.
 wine_run() {
-  env -u WINEPATH WINEPREFIX="$PREFIX" WINEDEBUG=-all,err+all WINELOADER=$WINE \
-    WINEDLLOVERRIDES='winemenubuilder.exe=d;mscoree=d;mshtml=d' "$WINE" "$@"
+  env -u WINEPATH "$WINE" "$@"
 }
 
 cleanup() {
@@ -65,8 +53,8 @@ cleanup() {
 # prefix may get the same inode, and with it the same server socket.
 end_wine_session() {
   if [ -n "${PREFIX:-}" ] && [ -d "$PREFIX" ]; then
-    WINEPREFIX=$PREFIX timeout 30 /usr/lib/wine/wineserver -k 2>/dev/null || true
-    WINEPREFIX=$PREFIX timeout 30 /usr/lib/wine/wineserver -w 2>/dev/null || true
+    timeout 30 "$WINESERVER" -k 2>/dev/null || true
+    timeout 30 "$WINESERVER" -w 2>/dev/null || true
   fi
 }
 
@@ -74,35 +62,28 @@ end_wine_session() {
 make_prefix() {
   STEP='make a Wine prefix'
   PREFIX=$RUN_DIR/prefix
+  export WINEDEBUG=-all,err+all
+  wine_environment "$PREFIX" || fail "Wine cannot run here"
   "$top/scripts/wine-prefix" "$PREFIX" || fail "the Wine prefix could not be made"
   PROFILE=$PREFIX/drive_c/users/$(id -un)
 }
 
-# Starts a Windows program and waits for its main window to hold the keyboard focus.
+# Starts a Windows program and waits for its main window to hold the keyboard focus. A program
+# that shows no window fails the flow with what Wine and the X server were doing.
 start_windows_program() {
   STEP="start $1"
-  local starts=0 state
-  while :; do
-    wine_run "$@" >"$RUN_DIR/quintic.log" 2>&1 &
-    WINE_PID=$!
-    starts=$((starts + 1))
-    MAIN=$(find_window "$START_SECONDS" --name "^$MAIN_CAPTION\$") || MAIN=''
-    [ -z "$MAIN" ] || break
-    state='has ended'
+  wine_run "$@" >"$RUN_DIR/quintic.log" 2>&1 &
+  WINE_PID=$!
+  MAIN=$(find_window "$WAIT_SECONDS" --name "^$MAIN_CAPTION\$") || MAIN=''
+  if [ -z "$MAIN" ]; then
+    local state='has ended'
     kill -0 "$WINE_PID" 2>/dev/null && state='still runs'
-    import -window root "$SHOT" 2>/dev/null && echo "Screen: $SHOT" >&2
-    local report="no window captioned \"$MAIN_CAPTION\" appeared within $START_SECONDS s; the program
-$state. Windows shown:
-$(shown_window_names)"
-    [ "$starts" -lt 2 ] || fail "$report"
-    # In two of many runs the first program of a fresh prefix showed no window within a minute, and
-    # the cause is not found. A second start, in a new Wine session, tells a program that cannot
-    # start from such a stall; the note keeps the stall in the log.
-    echo "note: $report" >&2
-    echo "note: the prefix's Wine session is ended and the program started once more" >&2
-    stop_process "$WINE_PID"
-    end_wine_session
-  done
+    fail "no window captioned \"$MAIN_CAPTION\" appeared within $WAIT_SECONDS s; the program $state.
+Windows shown:
+$(shown_window_names)
+Processes of the prefix (state, kernel wait, command):
+$(prefix_processes)"
+  fi
   wait_until has_focus "$MAIN" || fail "the window never got the keyboard focus"
   # Wine's clipboard bridge imports whatever another X client puts on the clipboard, and a marker
   # put there before each copy raced the program's own copy: the import emptied the clipboard just
@@ -125,12 +106,7 @@ shown_window_names() {
 close_windows_program() {
   STEP='close the window with Alt+F4'
   press alt+F4
-  local tries=200
-  while kill -0 "$WINE_PID" 2>/dev/null && [ "$tries" -gt 0 ]; do
-    sleep 0.05
-    tries=$((tries - 1))
-  done
-  kill -0 "$WINE_PID" 2>/dev/null && fail "the program did not end after Alt+F4"
+  wait_until process_ended "$WINE_PID" || fail "the program did not end after Alt+F4"
   wait "$WINE_PID" || fail "the program ended with status $?"
   WINE_PID=''
 }
@@ -190,6 +166,7 @@ flow_installer() {
   expect_equal 'target of the Start menu entry' \
     'C:\users\'"$(id -un)"'\AppData\Local\Programs\Quintic\quintic.exe' "$target"
   [ -f "$PROFILE/AppData/Local/Programs/Quintic/quintic.exe" ] || fail "quintic.exe is not where the entry points"
+  expect_help_page_beside "$PROFILE/AppData/Local/Programs/Quintic/quintic.exe"
   local name
   for name in DisplayName DisplayIcon UninstallString QuietUninstallString; do
     registry_value "$key" "$name" >/dev/null || fail "the uninstall entry has no $name"
@@ -219,7 +196,8 @@ flow_installer() {
 }
 
 flow_portable() {
-  local zip=$1
+  local zip
+  zip=$(realpath "$1")
   make_prefix
   STEP='unpack the zip'
   mkdir "$RUN_DIR/unpacked"
@@ -227,15 +205,17 @@ flow_portable() {
   local exe
   exe=$(find "$RUN_DIR/unpacked" -name quintic.exe | head -n 1)
   [ -n "$exe" ] || fail "the zip holds no quintic.exe"
+  expect_help_page_beside "$exe"
   start_windows_program "$exe"
   STEP='look at what the program loaded'
   local pid loaded
-  pid=$(pgrep -f 'quintic\.exe' | head -n 1)
-  [ -n "$pid" ] || fail "no process of quintic.exe"
+  pid=$(process_in_prefix 'quintic\.exe')
+  [ -n "$pid" ] || fail "no process of quintic.exe in the prefix $PREFIX"
   loaded=$(grep -oE '/[^ ]+$' "/proc/$pid/maps" | sort -u)
   # Qt and the MinGW runtime from the unpacked folder, and no library of the Linux Qt.
   local dll
-  for dll in Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libstdc++-6.dll platforms/qwindows.dll; do
+  for dll in Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libstdc++-6.dll platforms/qwindows.dll \
+    styles/qwindowsvistastyle.dll; do
     grep -qx "$(dirname "$exe")/$dll" <<<"$loaded" || fail "$dll was not loaded from the zip's folder:
 $loaded"
   done
@@ -246,6 +226,41 @@ $loaded"
   expect_dialog
   close_dialog_with_return
   close_windows_program
+}
+
+# The window's note names help\Algebra.htm: the page must stand there, beside the program, as the
+# source tree holds it.
+expect_help_page_beside() {
+  local page
+  page="$(dirname "$1")/help/Algebra.htm"
+  [ -f "$page" ] || fail "no help\\Algebra.htm beside $1"
+  cmp -s "$page" "$top/help/Algebra.htm" || fail "$page differs from help/Algebra.htm"
+}
+
+# Every process of the flow's Wine session, with its state and where in the kernel it waits.
+prefix_processes() {
+  local pid
+  for pid in $(pgrep -f '\.exe|wineserver'); do
+    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$PREFIX" || continue
+    printf '%s %s %s %s\n' "$pid" "$(awk '{print $3}' "/proc/$pid/stat" 2>/dev/null)" \
+      "$(cat "/proc/$pid/wchan" 2>/dev/null)" "$(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null)"
+  done
+}
+
+process_ended() {
+  ! kill -0 "$1" 2>/dev/null
+}
+
+# The process whose command line matches a pattern and that runs in the flow's prefix: other
+# prefixes, of other tests, may run the same program at the same time.
+process_in_prefix() {
+  local pid
+  for pid in $(pgrep -f "$1"); do
+    if tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$PREFIX"; then
+      echo "$pid"
+      return
+    fi
+  done
 }
 
 # The Windows path of a file of this machine.
@@ -263,7 +278,9 @@ registry_value() {
 declare -F "flow_$FLOW" >/dev/null || { echo "no flow named $FLOW" >&2; exit 2; }
 prepare_run
 trap cleanup EXIT
-start_window_manager
+# A window manager, as every Windows desktop has one: without it Wine leaves the X focus to the
+# pointer, and which window holds the keyboard could not be seen.
+start_window_manager openbox
 shift
 "flow_$FLOW" "$@"
 echo "PASS (windows $FLOW)"
