@@ -1,18 +1,16 @@
 # The session that scripts/screenshot and scripts/screenshot-windows picture, and what they do with
 # the picture. Sourced; the caller sets PICTURE (docs/NAME.png), REFRESH (the command that makes it),
-# CHECK (true for --check) and LEFT and TOP (the window frame's width at the left and top), and
-# calls start_budget before anything else.
+# CHECK (true for --check) and LEFT and TOP (the window frame's width at the left and top).
 # shellcheck shell=bash
 
 readonly CAPTION='Решение алгебраического уравнения пятой степени'
-# How long the whole session may take, from the program's start (with the Wine prefix before it) to
-# the picture, before the script gives up and says what it was waiting for: a session takes about 1.5 s on Linux, 20 to 30 s
-# under Wine with its new prefix.
-readonly BUDGET_SECONDS=120
 # Pings the program answers between two pictures of the window that must agree.
 readonly ROUND_TRIPS=20
 STEPS=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 readonly STEPS
+# How long one awaited event may take: the end-to-end flows' one budget.
+# shellcheck source=../tests/e2e/wait_budget.sh
+source "$STEPS/../tests/e2e/wait_budget.sh"
 
 # Says why the session failed; with --check, the window as it is then stays in the current folder.
 fail() {
@@ -23,22 +21,12 @@ fail() {
   exit 1
 }
 
-start_budget() {
-  DEADLINE=$((SECONDS + BUDGET_SECONDS))
-}
-
-# Seconds left of the budget, at least 1 for a last try.
-seconds_left() {
-  local left=$((DEADLINE - SECONDS))
-  echo $((left > 0 ? left : 1))
-}
-
 # Runs a command until it succeeds; fails with WHAT once the budget is spent.
 wait_for() {
-  local what=$1
+  local what=$1 deadline=$((SECONDS + QUINTIC_WAIT_SECONDS))
   shift
   until "$@"; do
-    [ "$SECONDS" -lt "$DEADLINE" ] || fail "$what within $BUDGET_SECONDS s"
+    [ "$SECONDS" -lt "$deadline" ] || fail "$what within $QUINTIC_WAIT_SECONDS s"
     sleep 0.05
   done
 }
@@ -93,15 +81,16 @@ solve_and_check() {
 # reach the program in order, so the check rows come last; still a picture may be taken while a
 # drawing is half sent, and the next one, with the program's round trips between, would differ.
 grab_settled() {
-  local out=$1 before=$1.before
+  local out=$1 before=$1.before deadline
   wait_for "the check rows did not appear" check_rows_shown "$out"
+  deadline=$((SECONDS + QUINTIC_WAIT_SECONDS))
   while :; do
     mv "$out" "$before"
-    "$STEPS/x-round-trip" "$WINDOW" "$ROUND_TRIPS" "$(seconds_left)" ||
+    "$STEPS/x-round-trip" "$WINDOW" "$ROUND_TRIPS" "$QUINTIC_WAIT_SECONDS" ||
       fail "the program stopped answering"
     grab "$out"
     cmp -s "$before" "$out" && break
-    [ "$SECONDS" -lt "$DEADLINE" ] || fail "the window was still changing after $BUDGET_SECONDS s"
+    [ "$SECONDS" -lt "$deadline" ] || fail "the window was still changing after $QUINTIC_WAIT_SECONDS s"
   done
   rm -f "$before"
 }
