@@ -26,10 +26,19 @@ if(TARGET quintic)
     BASE /usr/share/qt6/translations FILES ${QUINTIC_QTBASE_RU})
 
   enable_language(RC)
-  # A GUI program: no console window opens beside it. Stripped as it is linked, and with no link
-  # time in its header, so the same sources give the same program.
+  # A GUI program: no console window opens beside it. No link time in its header, so the same
+  # sources give the same program.
   set_target_properties(quintic PROPERTIES WIN32_EXECUTABLE ON)
-  target_link_options(quintic PRIVATE -s -Wl,--no-insert-timestamp)
+  target_link_options(quintic PRIVATE -Wl,--no-insert-timestamp)
+  # With its debugging data, which scripts/build-windows moves into the debug archive when it packs
+  # the stripped program: a crash address from a user's machine resolves to a source line. The
+  # code is the same with and without it. It names the sources as /quintic/<path in the tree> and
+  # the generated ones as /quintic/build/<path>, whatever the checkout's folder, so every checkout
+  # writes the same data (gdb: set substitute-path /quintic <checkout>).
+  foreach(target IN ITEMS quintic quintic_window quintic_rules solve_core solvers)
+    target_compile_options(${target} PRIVATE -g -fdebug-prefix-map=${PROJECT_SOURCE_DIR}=/quintic
+      -fdebug-prefix-map=${PROJECT_BINARY_DIR}=/quintic/build)
+  endforeach()
 
   # The icon Explorer and the taskbar show, drawn from the SVG at each size Windows asks for; the
   # largest is kept as PNG, as Windows expects it.
@@ -72,8 +81,11 @@ if(TARGET quintic)
     PROPERTIES OBJECT_DEPENDS "${QUINTIC_ICO};${QUINTIC_MANIFEST}")
 
   # The portable folder: the program, the DLLs it loads, Qt's Windows platform plugin and native
-  # style, and the licence texts of what is shipped with it.
+  # style, the help page where the window's note names it (help\Algebra.htm), and the licence
+  # texts of what is shipped with it. The zip, the installer and its uninstaller take exactly what
+  # is installed here: another data file is one more install(FILES ...) line.
   install(TARGETS quintic RUNTIME DESTINATION .)
+  install(FILES ${PROJECT_SOURCE_DIR}/help/Algebra.htm DESTINATION help)
   install(FILES ${QUINTIC_MINGW_RUNTIME} DESTINATION .)
   install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>
     DESTINATION .)

@@ -1,7 +1,9 @@
 ; The Windows installer: Quintic for the current user, with no administrator rights, a Start menu
 ; entry, an uninstaller and its line in the list of installed programs; /S installs silently.
-; makensis -DVERSION=1.0 -DFILES=files.nsh -DICON=quintic.ico -DOUTFILE=setup.exe quintic.nsi
-; FILES defines the macros InstallFiles and RemoveFiles, written from the portable folder.
+; makensis -DVERSION=1.0 -DFILES=files.nsh -DICON=quintic.ico -DOUTFILE=setup.exe [-DSIGN=sign] quintic.nsi
+; FILES defines the macros InstallFiles and RemoveFiles, written from the portable folder. SIGN, when
+; given, is a program that signs the file it is given in place: the uninstaller is signed with it as
+; it is made, before it is packed into the installer (the installer itself is signed afterwards).
 ; A 64-bit installer for a 64-bit program: it runs where the program runs, and under a 64-bit Wine.
 Target amd64-unicode
 SetCompressor /SOLID lzma
@@ -11,6 +13,9 @@ ManifestDPIAware true
 !include "MUI2.nsh"
 !include "FileFunc.nsh"
 !include "${FILES}"
+!ifdef SIGN
+  !uninstfinalize '"${SIGN}" "%1"' = 0
+!endif
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Quintic"
 

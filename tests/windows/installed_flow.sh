@@ -4,9 +4,11 @@
 #   installed_flow.sh installer SETUP_EXE LINUX_QUINTIC
 #     installs silently, starts the program that the Start menu entry names, solves a quintic typed
 #     with the "," separator, compares every root text, check row and Mathcad text with what the
-#     Linux program shows for the same keys, then uninstalls and checks that nothing is left;
+#     Linux program shows for the same keys, checks the help page beside the program, then
+#     uninstalls and checks that nothing is left;
 #   installed_flow.sh portable ZIP
-#     unpacks the zip and starts its program, which must load Qt from its own folder alone.
+#     unpacks the zip, finds the help page beside its program and starts the program, which must
+#     load Qt from its own folder alone.
 set -euo pipefail
 
 [ $# -ge 2 ] || { echo "usage: $0 installer SETUP_EXE LINUX_QUINTIC | portable ZIP" >&2; exit 2; }
@@ -164,6 +166,7 @@ flow_installer() {
   expect_equal 'target of the Start menu entry' \
     'C:\users\'"$(id -un)"'\AppData\Local\Programs\Quintic\quintic.exe' "$target"
   [ -f "$PROFILE/AppData/Local/Programs/Quintic/quintic.exe" ] || fail "quintic.exe is not where the entry points"
+  expect_help_page_beside "$PROFILE/AppData/Local/Programs/Quintic/quintic.exe"
   local name
   for name in DisplayName DisplayIcon UninstallString QuietUninstallString; do
     registry_value "$key" "$name" >/dev/null || fail "the uninstall entry has no $name"
@@ -202,6 +205,7 @@ flow_portable() {
   local exe
   exe=$(find "$RUN_DIR/unpacked" -name quintic.exe | head -n 1)
   [ -n "$exe" ] || fail "the zip holds no quintic.exe"
+  expect_help_page_beside "$exe"
   start_windows_program "$exe"
   STEP='look at what the program loaded'
   local pid loaded
@@ -210,7 +214,8 @@ flow_portable() {
   loaded=$(grep -oE '/[^ ]+$' "/proc/$pid/maps" | sort -u)
   # Qt and the MinGW runtime from the unpacked folder, and no library of the Linux Qt.
   local dll
-  for dll in Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libstdc++-6.dll platforms/qwindows.dll; do
+  for dll in Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libstdc++-6.dll platforms/qwindows.dll \
+    styles/qwindowsvistastyle.dll; do
     grep -qx "$(dirname "$exe")/$dll" <<<"$loaded" || fail "$dll was not loaded from the zip's folder:
 $loaded"
   done
@@ -221,6 +226,15 @@ $loaded"
   expect_dialog
   close_dialog_with_return
   close_windows_program
+}
+
+# The window's note names help\Algebra.htm: the page must stand there, beside the program, as the
+# source tree holds it.
+expect_help_page_beside() {
+  local page
+  page="$(dirname "$1")/help/Algebra.htm"
+  [ -f "$page" ] || fail "no help\\Algebra.htm beside $1"
+  cmp -s "$page" "$top/help/Algebra.htm" || fail "$page differs from help/Algebra.htm"
 }
 
 # Every process of the flow's Wine session, with its state and where in the kernel it waits.

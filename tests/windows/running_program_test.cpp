@@ -1,12 +1,19 @@
 // The program as it runs on Windows, with the Windows platform of Qt on a real window: the x87
 // control word that start-up loads still holds once the window is up, after a dialog and after a
 // solve, and a change of the regional settings reaches the decimal separator of the key filter.
+// The Qt for Windows it is built with keeps what the program uses: the native style, the fields'
+// whole context menu in Russian, and the controls as a screen reader finds them.
 #include <windows.h>
 
+#include <QAccessible>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
+#include <QRegularExpression>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
+#include <memory>
 #include <string>
 
 #include "app/application.h"
@@ -68,6 +75,33 @@ class RunningProgram : public QObject {
     QCOMPARE(Form1->Edit11->text(),
              QStringLiteral("1,14869835499704").replace(',', Application->DecimalSeparator()));
     QCOMPARE(X87ControlWord(), kX87ControlWord);
+  }
+
+  void the_native_style_draws_the_window() {
+    QCOMPARE(Form1->style()->name(), QStringLiteral("windowsvista"));
+  }
+
+  void the_context_menu_holds_every_edit_in_russian() {
+    std::unique_ptr<QMenu> menu(Form1->Edit2->createStandardContextMenu());
+    QStringList shown;
+    for (QAction* action : menu->actions())
+      if (!action->isSeparator()) shown << action->text().section(QLatin1Char('\t'), 0, 0);
+    QStringList expected;
+    for (const char* text : {"&Undo", "&Redo", "Cu&t", "&Copy", "&Paste", "Delete", "Select All"}) {
+      const QString russian = QCoreApplication::translate("QLineEdit", text);
+      QVERIFY2(russian.contains(QRegularExpression(QStringLiteral("\\p{Cyrillic}"))), text);
+      expected << russian;
+    }
+    QCOMPARE(shown, expected);
+  }
+
+  void screen_readers_find_the_fields_and_buttons() {
+    const QAccessibleInterface* field = QAccessible::queryAccessibleInterface(Form1->Edit2);
+    QVERIFY(field);
+    QCOMPARE(field->role(), QAccessible::EditableText);
+    const QAccessibleInterface* button = QAccessible::queryAccessibleInterface(Form1->Button1);
+    QVERIFY(button);
+    QCOMPARE(button->role(), QAccessible::Button);
   }
 
   void a_change_of_the_regional_settings_reaches_the_key_filter() {
