@@ -269,5 +269,6 @@ void ShowDialog(QMessageBox::Icon icon, const QString& title, const QString& tex
   }
   if (active) PassActivationToDialog(active->window(), &box);
   box.exec();
+  // The box goes as this returns, before the event loop runs again, as GiveBackFocus needs.
   if (active) GiveBackFocus(active);
 }

@@ -130,8 +130,9 @@ void ActivateAndKeep(QWidget* window) {
 // Without a window manager Qt gives an X window the focus itself; with one it asks the manager,
 // and some (evilwm, with the pointer outside the window) leave the window inactive with no focus at
 // all, so the next key is lost. On X the focus is therefore set here as well, and kept. While the
-// closed dialog still holds the focus without a platform window, the request waits until the
-// dialog is gone.
+// closed dialog still holds the focus without a platform window, the request waits one turn of the
+// event loop: by then the caller has destroyed the dialog, and Qt clears the focus of a window that
+// goes. A dialog kept alive would still hold it, and the window would not get the activation back.
 void GiveBackFocus(QWidget* window) {
   if (CanAskForActivation()) {
     ActivateAndKeep(window);

@@ -3,7 +3,8 @@
 
 class QWidget;
 
-// Activates window again, with or without a window manager to hand it over.
+// Activates window again, with or without a window manager to hand it over. Called as a dialog
+// closes; the dialog must be destroyed before the event loop runs again.
 void GiveBackFocus(QWidget* window);
 // While dialog is open, each activation of window, which the dialog blocks, is handed on to the
 // dialog, so the keys go where they are taken.

@@ -22,22 +22,6 @@ EquationControls ControlsOf(const TForm1& form) {
            {form.Edit12, form.Edit13, form.Edit14, form.Edit15, form.Edit16}}};
 }
 
-std::array<EditField*, 6> CoefficientFields() {
-  return ControlsOf(*Form1).coefficients;
-}
-
-std::array<EditField*, 5> RootFields() {
-  return ControlsOf(*Form1).results.roots;
-}
-
-std::array<EditField*, 5> CheckRowFields() {
-  return ControlsOf(*Form1).results.checks;
-}
-
-std::array<AutoSizeLabel*, 5> RootLabels() {
-  return ControlsOf(*Form1).results.labels;
-}
-
 QFont FormFont() {
   QFont font = QApplication::font();
   font.setFamilies({QStringLiteral("Times New Roman")});

@@ -3,7 +3,6 @@
 
 #include <QFont>
 #include <QWidget>
-#include <array>
 
 #include "app/controls.h"
 #include "app/window_controls.h"
@@ -49,12 +48,6 @@ extern TForm1* Form1;
 
 // The controls of form that a solve or a preset acts on.
 EquationControls ControlsOf(const TForm1& form);
-
-// Groups of Form1's controls in the order of their coefficients (A..F) or roots (x1..x5).
-std::array<EditField*, 6> CoefficientFields();
-std::array<EditField*, 5> RootFields();
-std::array<EditField*, 5> CheckRowFields();
-std::array<AutoSizeLabel*, 5> RootLabels();
 
 // The window font of the form description, on top of the application font.
 QFont FormFont();

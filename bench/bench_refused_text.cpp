@@ -41,7 +41,7 @@ QString RefusedText(qsizetype length) {
 
 void BM_AnswerRefusedText(benchmark::State& state) {
   const QString text = RefusedText(qsizetype(state.range(0)));
-  const std::array<EditField*, 6> fields = CoefficientFields();
+  const std::array<EditField*, 6> fields = ControlsOf(*Form1).coefficients;
   for (int i = 0; i < 5; ++i) fields[i]->setText(QStringLiteral("1"));
   Form1->Edit6->setText(text);
   AnswerWatch watch;

@@ -65,7 +65,7 @@ class PaintCounter : public QObject {
 // Pastes one polynomial into A..F outside the timed part; the fields' change handlers clear the
 // results, so each timed solve writes every result text anew, as after a person's typing.
 void Paste(const CoefficientTexts& texts) {
-  const std::array<EditField*, 6> fields = CoefficientFields();
+  const std::array<EditField*, 6> fields = ControlsOf(*Form1).coefficients;
   for (int i = 0; i < 6; ++i) {
     fields[i]->selectAll();
     fields[i]->insert(QString::fromStdString(texts[i]));

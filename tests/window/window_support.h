@@ -143,6 +143,23 @@ inline void Solve() {
   QTest::mouseClick(Form1->Button1, Qt::LeftButton);
 }
 
+// Groups of Form1's controls in the order of their coefficients (A..F) or roots (x1..x5).
+inline std::array<EditField*, 6> CoefficientFields() {
+  return ControlsOf(*Form1).coefficients;
+}
+
+inline std::array<EditField*, 5> RootFields() {
+  return ControlsOf(*Form1).results.roots;
+}
+
+inline std::array<EditField*, 5> CheckRowFields() {
+  return ControlsOf(*Form1).results.checks;
+}
+
+inline std::array<AutoSizeLabel*, 5> RootLabels() {
+  return ControlsOf(*Form1).results.labels;
+}
+
 // The texts of a group of controls, in the group's order.
 template <typename Controls>
 QStringList TextsOf(const Controls& controls) {
