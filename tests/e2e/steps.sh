@@ -8,8 +8,10 @@ readonly DIALOG_CAPTION='Quintic'
 # shellcheck source=wait_budget.sh
 source "$(dirname "${BASH_SOURCE[0]}")/wait_budget.sh"
 readonly WAIT_SECONDS=$QUINTIC_WAIT_SECONDS
-# The X server and quintic end on their own after this even if the flows are killed outright.
-readonly LIFETIME_SECONDS=240
+# The X server and quintic end on their own after this even if the flows are killed outright: a
+# script's flows take no more than this many waits' time on a machine that needs the budget.
+LIFETIME_SECONDS=$(waits 8)
+readonly LIFETIME_SECONDS
 # Stands on a selection until the program replaces it: a copy that never happens cannot pass for
 # the text of an earlier one.
 readonly MARKER='(nothing was copied)'
