@@ -3,14 +3,12 @@
 # CHECK (true for --check) and LEFT and TOP (the window frame's width at the left and top).
 # shellcheck shell=bash
 
-readonly CAPTION='Решение алгебраического уравнения пятой степени'
+# The waits, the window search and the keys of the end-to-end flows, with their one time budget.
+# shellcheck source=../tests/e2e/steps.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../tests/e2e/steps.sh"
+readonly CAPTION=$MAIN_CAPTION
 # Pings the program answers between two pictures of the window that must agree.
 readonly ROUND_TRIPS=20
-STEPS=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-readonly STEPS
-# How long one awaited event may take: the end-to-end flows' one budget.
-# shellcheck source=../tests/e2e/wait_budget.sh
-source "$STEPS/../tests/e2e/wait_budget.sh"
 
 # Says why the session failed; with --check, the window as it is then stays in the current folder.
 fail() {
@@ -23,30 +21,21 @@ fail() {
 
 # Runs a command until it succeeds; fails with WHAT once the budget is spent.
 wait_for() {
-  local what=$1 deadline=$((SECONDS + QUINTIC_WAIT_SECONDS))
+  local what=$1
   shift
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "$what within $QUINTIC_WAIT_SECONDS s"
-    sleep 0.05
-  done
+  wait_until "$@" || fail "$what within $WAIT_SECONDS s"
 }
 
-# The window captioned CAPTION, in WINDOW. Polled rather than synced: xdotool dies on the X error
-# of a window that Wine drops while it walks past it.
+# The window captioned CAPTION, in WINDOW.
 window_shown() {
-  WINDOW=$(xdotool search --onlyvisible --name "^$CAPTION\$" 2>/dev/null | head -n 1) &&
-    [ -n "$WINDOW" ]
-}
-
-focus_in_window() {
-  [ "$(xdotool getwindowfocus 2>/dev/null)" = "$WINDOW" ]
+  WINDOW=$(search_windows --name "^$CAPTION\$" | head -n 1) && [ -n "$WINDOW" ]
 }
 
 # Waits for the window and for the keyboard focus in it: the program has set itself up then (the
 # focus is in B) and the keys reach it.
 wait_for_window() {
   wait_for "no window captioned «$CAPTION» appeared" window_shown
-  wait_for "the window did not take the keyboard focus" focus_in_window
+  wait_for "the window did not take the keyboard focus" has_focus "$WINDOW"
 }
 
 # The window's pixels, as a PPM file.
@@ -69,12 +58,12 @@ check_rows_shown() {
 # drawn hovered, which the program would undo only when it sees the pointer leave.
 solve_and_check() {
   local coefficient
-  xdotool mousemove --window "$WINDOW" --sync $((LEFT + 60)) $((TOP + 372))
+  xdo mousemove --window "$WINDOW" --sync $((LEFT + 60)) $((TOP + 372))
   for coefficient in 0 -5 0 4 -2; do
-    xdotool type --delay 60 -- "$coefficient"
-    xdotool key --delay 60 Return
+    xdo type --delay 60 -- "$coefficient"
+    xdo key --delay 60 Return
   done
-  xdotool key --delay 60 Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab space
+  xdo key --delay 60 Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab space
 }
 
 # Grabs the window into FILE once it shows the check rows and has drawn all it had to. The keys
@@ -83,14 +72,13 @@ solve_and_check() {
 grab_settled() {
   local out=$1 before=$1.before deadline
   wait_for "the check rows did not appear" check_rows_shown "$out"
-  deadline=$((SECONDS + QUINTIC_WAIT_SECONDS))
+  deadline=$(($(now) + WAIT_SECONDS * 1000000))
   while :; do
     mv "$out" "$before"
-    "$STEPS/x-round-trip" "$WINDOW" "$ROUND_TRIPS" "$QUINTIC_WAIT_SECONDS" ||
-      fail "the program stopped answering"
+    x_state ping "$WINDOW" "$ROUND_TRIPS" "$WAIT_SECONDS" || fail "the program stopped answering"
     grab "$out"
     cmp -s "$before" "$out" && break
-    [ "$SECONDS" -lt "$deadline" ] || fail "the window was still changing after $QUINTIC_WAIT_SECONDS s"
+    [ "$(now)" -lt "$deadline" ] || fail "the window was still changing after $WAIT_SECONDS s"
   done
   rm -f "$before"
 }

@@ -29,6 +29,12 @@ WAIT_SECONDS = float(os.environ["QUINTIC_WAIT_SECONDS"])
 # The compositor the program runs on (scripts/with-wayland), None on X11.
 COMPOSITOR = (os.environ.get("QUINTIC_COMPOSITOR")
               if os.environ.get("QT_QPA_PLATFORM") == "wayland" else None)
+# Why the session never gives a new window the keyboard, None where it does: on X11 a window
+# manager gives it, or with none Qt takes it itself; a compositor with a seat gives it; a headless
+# one has no keyboard to give.
+NO_ACTIVATION = ("%s runs headless: it has no keyboard to give a window" % COMPOSITOR
+                 if COMPOSITOR and os.environ.get("QUINTIC_COMPOSITOR_BACKEND") == "headless"
+                 else None)
 
 
 class Failure(Exception):
@@ -190,12 +196,14 @@ def flow_start(flow):
         wait_for("«%s» shown" % name, lambda: showing(flow.fields[name]), True)
     for name in CHECKS:
         wait_for("«%s» hidden" % name, lambda: showing(flow.fields[name]), False)
-    # The keys go to B once the window has the focus; a headless compositor never gives it.
-    if states(flow.frame).contains(pyatspi.STATE_ACTIVE):
+    # The keys go to B once the window has the focus.
+    if NO_ACTIVATION:
+        print("The focus in B is not checked: %s." % NO_ACTIVATION)
+    else:
+        wait_for("the window active", lambda: states(flow.frame).contains(pyatspi.STATE_ACTIVE),
+                 True)
         field_b = flow.fields[COEFFICIENTS[1]]
         wait_for("B focused", lambda: states(field_b).contains(pyatspi.STATE_FOCUSED), True)
-    else:
-        print("The window was not activated: the focus in B is not checked here.")
     press(flow.button("Вычислить"))
     flow.dialog("Введите коэффициент B")
     flow.expect_text(COEFFICIENTS[0], "1")

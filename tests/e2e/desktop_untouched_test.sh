@@ -7,7 +7,7 @@ set -euo pipefail
 [ $# -eq 1 ] || { echo "usage: $0 QUINTIC" >&2; exit 2; }
 here=$(cd "$(dirname "$0")" && pwd)
 if [ -z "${QUINTIC_STAND_IN_DESKTOP:-}" ]; then
-  exec "$here/../../scripts/with-private-x" --lifetime 200 \
+  exec "$here/../../scripts/with-private-x" --lifetime-waits 7 \
     env QUINTIC_STAND_IN_DESKTOP=1 bash "$0" "$(realpath "$1")"
 fi
 # From here on the server is a desktop: nothing names it as a private one.

@@ -4,7 +4,7 @@
 # server that resets when its last client leaves drops some of them.
 set -euo pipefail
 if [ "${QUINTIC_PRIVATE_DISPLAY:-}" != "${DISPLAY:-unset}" ]; then
-  exec "$(dirname "$0")/../../scripts/with-private-x" --lifetime 120 bash "$0" "$@"
+  exec "$(dirname "$0")/../../scripts/with-private-x" --lifetime-waits 4 bash "$0" "$@"
 fi
 command -v xdotool >/dev/null || { echo "xdotool is not installed (package xdotool)" >&2; exit 1; }
 

@@ -15,8 +15,8 @@ scripts=$here/../../scripts
 # shellcheck source=wait_budget.sh
 source "$here/wait_budget.sh"
 # The compositor or X server, the bus and the program end on their own after this even if the test
-# is killed outright.
-lifetime=240
+# is killed outright: the flows take no more than this many waits' time.
+lifetime=$(waits 8)
 
 shots=$(mktemp -d "${TMPDIR:-/tmp}/quintic-atspi.XXXXXX")
 trap 'rm -rf "$shots"' EXIT

@@ -1,6 +1,9 @@
-# The steps of the end-to-end flows: a private Xvfb and quintic, keys and clicks through xdotool,
-# field texts read back through the X selections with xclip. Sourced by run_flow.sh, which runs on
-# an X server of its own.
+# The steps that every script driving a window on X shares, sourced by the flows here, the package
+# checks (tests/package, tests/windows) and the screenshots (scripts/screenshot-steps.sh): the wait
+# budget and the waits on the X server's state (x_state.py), the move to an X server of its own, a
+# run's set-up and clean-up, starting quintic or a window manager, keys and clicks through xdotool,
+# field texts read back through the X selections with xclip, the message dialog, and a failure
+# report with the screen as it was. The caller sets FLOW, and QUINTIC before start_program.
 # shellcheck shell=bash
 
 readonly MAIN_CAPTION='Решение алгебраического уравнения пятой степени'
@@ -8,8 +11,10 @@ readonly DIALOG_CAPTION='Quintic'
 # shellcheck source=wait_budget.sh
 source "$(dirname "${BASH_SOURCE[0]}")/wait_budget.sh"
 readonly WAIT_SECONDS=$QUINTIC_WAIT_SECONDS
-# The X server and quintic end on their own after this even if the flows are killed outright.
-readonly LIFETIME_SECONDS=240
+# The X server and quintic end on their own after this even if the flows are killed outright: a
+# script's flows take no more than this many waits' time on a machine that needs the budget.
+LIFETIME_SECONDS=$(waits 8)
+readonly LIFETIME_SECONDS
 # Stands on a selection until the program replaces it: a copy that never happens cannot pass for
 # the text of an earlier one.
 readonly MARKER='(nothing was copied)'

@@ -15,12 +15,20 @@
                                      then the id of each new one, a line each, until its input ends
   x_state.py mark                    makes a window, and prints its id once the server has made it:
                                      a watcher that prints it has printed every window made before
+  x_state.py ping WINDOW COUNT SECONDS
+                                     exits 0 once the client of WINDOW has handled everything sent
+                                     to it before: COUNT pings (_NET_WM_PING), each sent once the
+                                     one before is answered; 1 when the answers take longer than
+                                     SECONDS in all. Qt and Wine answer a ping from the event loop
+                                     of the thread that draws the window: each answer shows that
+                                     the loop has come round again, past the events sent before it
 """
 import ctypes
 import os
 import re
 import select
 import sys
+import time
 
 x11 = ctypes.CDLL("libX11.so.6")
 Display = ctypes.c_void_p
@@ -47,18 +55,26 @@ class XCreateWindowEvent(ctypes.Structure):
                 ("display", ctypes.c_void_p), ("parent", Window), ("window", Window)]
 
 
+class XClientMessageEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", Window), ("message_type", Atom),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+
 class XEvent(ctypes.Union):
     _fields_ = [("type", ctypes.c_int), ("create", XCreateWindowEvent),
-                ("pad", ctypes.c_long * 24)]
+                ("client", XClientMessageEvent), ("pad", ctypes.c_long * 24)]
 
 
 class XClassHint(ctypes.Structure):
     _fields_ = [("res_name", ctypes.c_void_p), ("res_class", ctypes.c_void_p)]
 
 
+STRUCTURE_NOTIFY_MASK = 1 << 17
 SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
 SUBSTRUCTURE_REDIRECT_MASK = 1 << 20
 CREATE_NOTIFY = 16
+CLIENT_MESSAGE = 33
 IS_UNMAPPED = 0
 IS_VIEWABLE = 2
 XA_WINDOW = 33
@@ -84,6 +100,8 @@ x11.XFree.argtypes = [ctypes.c_void_p]
 x11.XGetClassHint.argtypes = [Display, Window, ctypes.POINTER(XClassHint)]
 x11.XSelectInput.argtypes = [Display, Window, ctypes.c_long]
 x11.XSync.argtypes = [Display, ctypes.c_int]
+x11.XSendEvent.argtypes = [Display, Window, ctypes.c_int, ctypes.c_long, ctypes.POINTER(XEvent)]
+x11.XFlush.argtypes = [Display]
 x11.XPending.argtypes = [Display]
 x11.XNextEvent.argtypes = [Display, ctypes.POINTER(XEvent)]
 x11.XConnectionNumber.argtypes = [Display]
@@ -217,6 +235,44 @@ def mark(display):
     print(hex(window), flush=True)
 
 
+def ping(display, window, count, seconds):
+    deadline = time.monotonic() + seconds
+    root = x11.XDefaultRootWindow(display)
+    protocols = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
+    ping_atom = x11.XInternAtom(display, b"_NET_WM_PING", 0)
+    # The answer goes to the root window, to whoever watches its structure (Qt) or its
+    # substructure (Wine).
+    x11.XSelectInput(display, root, STRUCTURE_NOTIFY_MASK | SUBSTRUCTURE_NOTIFY_MASK)
+    connection = x11.XConnectionNumber(display)
+    for number in range(1, count + 1):
+        event = XEvent()
+        event.client.type = CLIENT_MESSAGE
+        event.client.window = window
+        event.client.message_type = protocols
+        event.client.format = 32
+        # The time stamp field carries the ping's number, so that each answer is told from the
+        # others.
+        event.client.data[:] = [ping_atom, number, window, 0, 0]
+        x11.XSendEvent(display, window, 0, 0, ctypes.byref(event))
+        x11.XFlush(display)
+        answered = False
+        while not answered:
+            while not answered and x11.XPending(display):
+                x11.XNextEvent(display, ctypes.byref(event))
+                answered = (event.type == CLIENT_MESSAGE and event.client.window == root
+                            and event.client.data[0] == ping_atom
+                            and event.client.data[1] == number)
+            if answered:
+                break
+            left = deadline - time.monotonic()
+            if left <= 0:
+                print("x_state.py ping: window %#x did not answer ping %d of %d"
+                      % (window, number, count), file=sys.stderr)
+                return False
+            select.select([connection], [], [], left)
+    return True
+
+
 def main(args):
     display = x11.XOpenDisplay(None)
     if not display:
@@ -238,6 +294,8 @@ def main(args):
         if args == ["mark"]:
             mark(display)
             return 0
+        if args[:1] == ["ping"] and len(args) == 4:
+            return 0 if ping(display, int(args[1], 0), int(args[2]), float(args[3])) else 1
         if args[:1] == ["released"] and len(args) == 2:
             return 0 if released(display, int(args[1], 0)) else 1
         sys.exit(__doc__)
