@@ -15,6 +15,8 @@ set -euo pipefail
 unsigned=("$@")
 here=$(cd "$(dirname "$0")" && pwd)
 top=$(cd "$here/../.." && pwd)
+# shellcheck source=../../scripts/wine-env.sh
+source "$top/scripts/wine-env.sh"
 
 failures=0
 fail() {
@@ -26,7 +28,7 @@ run=$(mktemp -d "${TMPDIR:-/tmp}/quintic-signing.XXXXXX")
 tsa_pid=''
 cleanup() {
   [ -z "$tsa_pid" ] || kill "$tsa_pid" 2>/dev/null || true
-  [ -d "$run/prefix" ] && WINEPREFIX=$run/prefix timeout 30 /usr/lib/wine/wineserver -k 2>/dev/null || true
+  end_wine_session "$run/prefix"
   rm -rf "$run"
 }
 trap cleanup EXIT
