@@ -17,9 +17,13 @@ here=$(cd "$(dirname "$0")" && pwd)
 top=$(cd "$here/../.." && pwd)
 export LC_ALL=ru_RU.UTF-8
 
-# On an X server of its own, which ends with the flow at the latest after five minutes.
+# shellcheck source=../e2e/wait_budget.sh
+source "$top/tests/e2e/wait_budget.sh"
+# On an X server of its own, which ends with the flow, or even if the flow is killed outright after
+# six waits' budgets and two minutes: a flow that fails waits one budget out and its end two (the
+# Wine session's), and a machine slow enough to need a larger budget takes longer for the rest too.
 if [ "${QUINTIC_PRIVATE_DISPLAY:-}" != "${DISPLAY:-unset}" ]; then
-  exec "$top/scripts/with-private-x" --lifetime 300 bash "$0" "$@"
+  exec "$top/scripts/with-private-x" --lifetime $((6 * QUINTIC_WAIT_SECONDS + 120)) bash "$0" "$@"
 fi
 # shellcheck source=../e2e/steps.sh
 source "$top/tests/e2e/steps.sh"
