@@ -17,9 +17,13 @@ here=$(cd "$(dirname "$0")" && pwd)
 top=$(cd "$here/../.." && pwd)
 export LC_ALL=ru_RU.UTF-8
 
-# On an X server of its own, which ends with the flow at the latest after five minutes.
+# shellcheck source=../e2e/wait_budget.sh
+source "$top/tests/e2e/wait_budget.sh"
+# On an X server of its own, which ends with the flow, or even if the flow is killed outright after
+# six waits' budgets and two minutes: a flow that fails waits one budget out and its end two (the
+# Wine session's), and a machine slow enough to need a larger budget takes longer for the rest too.
 if [ "${QUINTIC_PRIVATE_DISPLAY:-}" != "${DISPLAY:-unset}" ]; then
-  exec "$top/scripts/with-private-x" --lifetime 300 bash "$0" "$@"
+  exec "$top/scripts/with-private-x" --lifetime $((6 * QUINTIC_WAIT_SECONDS + 120)) bash "$0" "$@"
 fi
 # shellcheck source=../e2e/steps.sh
 source "$top/tests/e2e/steps.sh"
@@ -40,22 +44,13 @@ cleanup() {
   stop_process "$QUINTIC_PID"
   stop_process "$WINE_PID"
   stop_process "$WM_PID"
-  end_wine_session
+  end_wine_session "${PREFIX:-}"
   if [ "$status" -ne 0 ] && [ -s "$RUN_DIR/quintic.log" ]; then
     echo "--- output of the program:" >&2
     tail -n 40 "$RUN_DIR/quintic.log" >&2
   fi
   [ -n "$RUN_DIR" ] && rm -rf "$RUN_DIR"
   exit "$status"
-}
-
-# Ends every Wine process of the flow's prefix and waits for its server to exit: the next flow's
-# prefix may get the same inode, and with it the same server socket.
-end_wine_session() {
-  if [ -n "${PREFIX:-}" ] && [ -d "$PREFIX" ]; then
-    timeout 30 "$WINESERVER" -k 2>/dev/null || true
-    timeout 30 "$WINESERVER" -w 2>/dev/null || true
-  fi
 }
 
 # A fresh prefix as a Windows user's profile: Times New Roman stands in by Liberation Serif there.
@@ -208,8 +203,8 @@ flow_portable() {
   expect_help_page_beside "$exe"
   start_windows_program "$exe"
   STEP='look at what the program loaded'
-  local pid loaded
-  pid=$(process_in_prefix 'quintic\.exe')
+  local pid='' loaded
+  read -r pid < <(wine_prefix_pids "$PREFIX" 'quintic\.exe') || true
   [ -n "$pid" ] || fail "no process of quintic.exe in the prefix $PREFIX"
   loaded=$(grep -oE '/[^ ]+$' "/proc/$pid/maps" | sort -u)
   # Qt and the MinGW runtime from the unpacked folder, and no library of the Linux Qt.
@@ -240,8 +235,7 @@ expect_help_page_beside() {
 # Every process of the flow's Wine session, with its state and where in the kernel it waits.
 prefix_processes() {
   local pid
-  for pid in $(pgrep -f '\.exe|wineserver'); do
-    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$PREFIX" || continue
+  for pid in $(wine_prefix_pids "$PREFIX" '\.exe|wineserver'); do
     printf '%s %s %s %s\n' "$pid" "$(awk '{print $3}' "/proc/$pid/stat" 2>/dev/null)" \
       "$(cat "/proc/$pid/wchan" 2>/dev/null)" "$(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null)"
   done
@@ -249,18 +243,6 @@ prefix_processes() {
 
 process_ended() {
   ! kill -0 "$1" 2>/dev/null
-}
-
-# The process whose command line matches a pattern and that runs in the flow's prefix: other
-# prefixes, of other tests, may run the same program at the same time.
-process_in_prefix() {
-  local pid
-  for pid in $(pgrep -f "$1"); do
-    if tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$PREFIX"; then
-      echo "$pid"
-      return
-    fi
-  done
 }
 
 # The Windows path of a file of this machine.

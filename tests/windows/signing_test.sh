@@ -3,18 +3,30 @@
 #   signing_test.sh ZIP SETUP_EXE DEBUG_ZIP
 # given the unsigned packages that scripts/build-windows made.
 # - Without a certificate nothing is signed, and packing twice gives the same bytes.
-# - A certificate named by half of the settings stops the build rather than leaving it unsigned.
+# - Half of the settings (a certificate without its password file, a password file without its
+#   certificate, or a name of no file) stops the build with its message rather than leaving it
+#   unsigned.
 # - With the certificate and a timestamp server (a throwaway one on the loopback address),
 #   quintic.exe in the zip, the installer, and the program and uninstaller that the installer puts
 #   in place (a silent install under Wine) carry timestamped signatures that verify against the
 #   certificate and not against another one; a copy changed by one byte after signing fails.
 # - The password reaches no command line (every osslsigncode and makensis started is recorded),
 #   and appears nowhere in the source tree, the build's output, the packages or the installed files.
+#   It holds characters that a regular expression or the shell would read otherwise.
 set -euo pipefail
 [ $# -eq 3 ] || { echo "usage: $0 ZIP SETUP_EXE DEBUG_ZIP" >&2; exit 2; }
 unsigned=("$@")
 here=$(cd "$(dirname "$0")" && pwd)
 top=$(cd "$here/../.." && pwd)
+# shellcheck source=../e2e/wait_budget.sh
+source "$top/tests/e2e/wait_budget.sh"
+# shellcheck source=../../scripts/wine-env.sh
+source "$top/scripts/wine-env.sh"
+# The timestamp server and the X server of the silent install end on their own even if the test is
+# killed outright: after the budgets of the events each awaits, and a margin for the work between
+# them. The timestamp server awaits its start and the signed build's three timestamps; the install,
+# the prefix's making, the installer's end and the two waits of the end of the prefix's session.
+readonly LIFETIME=$((4 * QUINTIC_WAIT_SECONDS + 180))
 
 failures=0
 fail() {
@@ -26,7 +38,7 @@ run=$(mktemp -d "${TMPDIR:-/tmp}/quintic-signing.XXXXXX")
 tsa_pid=''
 cleanup() {
   [ -z "$tsa_pid" ] || kill "$tsa_pid" 2>/dev/null || true
-  [ -d "$run/prefix" ] && WINEPREFIX=$run/prefix timeout 30 /usr/lib/wine/wineserver -k 2>/dev/null || true
+  end_wine_session "$run/prefix"
   rm -rf "$run"
 }
 trap cleanup EXIT
@@ -36,7 +48,7 @@ chmod 700 "$run"
 pack() {
   local into=$1
   shift
-  env "$@" QUINTIC_WINDOWS_PACKAGES="$into" "$top/scripts/build-windows" >"$into.list" 2>"$into.log"
+  env "$@" QUINTIC_WINDOWS_PACKAGES="$into" "$top/scripts/build-windows" </dev/null >"$into.list" 2>"$into.log"
 }
 hashes() { for f in "$@"; do sha256sum <"$f"; done; }
 
@@ -63,24 +75,45 @@ for f in "$(find "$run/unsigned" -name quintic.exe)" "${unsigned[1]}"; do
 done
 
 # The throwaway certificate for code signing, its key and the password of both, made where only
-# this test can read them. The password is written by openssl itself and read from files only.
+# this test can read them. The password, random from openssl and then characters that a pattern or
+# the shell would read otherwise, is read from its file only: no command line holds it.
 cert_dir=$run/cert
+password_file=$cert_dir/password
 mkdir -m 700 "$cert_dir"
-openssl rand -hex 24 >"$cert_dir/password"
-password=$(cat "$cert_dir/password")
+printf '%s\n' "$(openssl rand -hex 24)"'.*[(\$|^"'"' ?" >"$password_file"
 # openssl reads a second line when one file gives two passwords.
 cp "$cert_dir/password" "$cert_dir/password.again"
 make_certificate() {
   local dir=$1 subject=$2
   openssl req -x509 -newkey rsa:3072 -sha256 -days 2 -subj "$subject" \
     -addext keyUsage=critical,digitalSignature -addext extendedKeyUsage=codeSigning \
-    -keyout "$dir/key.pem" -passout "file:$cert_dir/password" -out "$dir/cert.pem" 2>/dev/null
-  openssl pkcs12 -export -inkey "$dir/key.pem" -passin "file:$cert_dir/password" -in "$dir/cert.pem" \
+    -keyout "$dir/key.pem" -passout "file:$password_file" -out "$dir/cert.pem" 2>/dev/null
+  openssl pkcs12 -export -inkey "$dir/key.pem" -passin "file:$password_file" -in "$dir/cert.pem" \
     -out "$dir/signer.p12" -passout "file:$cert_dir/password.again"
 }
 make_certificate "$cert_dir" "/CN=Quintic test signer"
 mkdir -m 700 "$run/other"
 make_certificate "$run/other" "/CN=Someone else"
+
+# Half of the settings is an error, with its message, and no packages.
+half_message='Signing needs both QUINTIC_SIGN_PKCS12 and QUINTIC_SIGN_PASSWORD_FILE, each naming a file'
+while read -r case settings; do
+  mkdir "$run/$case"
+  # shellcheck disable=SC2086 # the settings, one word each
+  if pack "$run/$case" -u QUINTIC_SIGN_PKCS12 -u QUINTIC_SIGN_PASSWORD_FILE $settings; then
+    fail "$case: the build went on with half of the signing settings"
+  fi
+  grep -qxF "$half_message" "$run/$case.log" ||
+    fail "$case: the build did not say what is missing:
+$(tail -n 5 "$run/$case.log")"
+  [ ! -s "$run/$case.list" ] && [ -z "$(find "$run/$case" -name '*.zip' -o -name '*.exe')" ] ||
+    fail "$case: the build made packages"
+done <<CASES
+certificate-alone QUINTIC_SIGN_PKCS12=$cert_dir/signer.p12
+password-alone QUINTIC_SIGN_PASSWORD_FILE=$password_file
+no-password-file QUINTIC_SIGN_PKCS12=$cert_dir/signer.p12 QUINTIC_SIGN_PASSWORD_FILE=$cert_dir/none
+no-certificate-file QUINTIC_SIGN_PKCS12=$cert_dir/none.p12 QUINTIC_SIGN_PASSWORD_FILE=$password_file
+CASES
 
 # The timestamp authority: its certificate, and openssl answering the queries on the loopback
 # address, for as many queries as the build sends and a few more at most.
@@ -104,20 +137,19 @@ digests = sha256, sha384, sha512
 accuracy = secs:1
 ess_cert_id_alg = sha256
 CONFIG
-/usr/bin/python3 "$here/timestamp_server.py" "$tsa/openssl.cnf" "$tsa/port" 10 300 2>"$tsa/server.log" &
+/usr/bin/python3 "$here/timestamp_server.py" "$tsa/openssl.cnf" "$tsa/port" 10 "$LIFETIME" \
+  2>"$tsa/server.log" &
 tsa_pid=$!
-for _ in $(seq 100); do
-  [ ! -f "$tsa/port" ] && kill -0 "$tsa_pid" 2>/dev/null || break
+deadline=$((SECONDS + QUINTIC_WAIT_SECONDS))
+until [ -f "$tsa/port" ] || ! kill -0 "$tsa_pid" 2>/dev/null || [ "$SECONDS" -ge "$deadline" ]; do
   sleep 0.1
 done
-[ -f "$tsa/port" ] || { cat "$tsa/server.log" >&2; echo "FAIL: the timestamp server did not start" >&2; exit 1; }
+[ -f "$tsa/port" ] || {
+  cat "$tsa/server.log" >&2
+  echo "FAIL: the timestamp server did not start within $QUINTIC_WAIT_SECONDS s" >&2
+  exit 1
+}
 timestamp_url=http://127.0.0.1:$(cat "$tsa/port")/
-
-# Half of the settings is an error, not an unsigned build.
-mkdir "$run/half"
-if pack "$run/half" -u QUINTIC_SIGN_PASSWORD_FILE QUINTIC_SIGN_PKCS12="$cert_dir/signer.p12"; then
-  fail "a certificate without its password file gave packages"
-fi
 
 # Every osslsigncode and makensis that the signed build starts is recorded with its arguments.
 mkdir "$run/bin"
@@ -128,7 +160,7 @@ for tool in osslsigncode makensis; do
 done
 mkdir "$run/signed"
 pack "$run/signed" PATH="$run/bin:$PATH" no_proxy=127.0.0.1 NO_PROXY=127.0.0.1 \
-  QUINTIC_SIGN_PKCS12="$cert_dir/signer.p12" QUINTIC_SIGN_PASSWORD_FILE="$cert_dir/password" \
+  QUINTIC_SIGN_PKCS12="$cert_dir/signer.p12" QUINTIC_SIGN_PASSWORD_FILE="$password_file" \
   QUINTIC_SIGN_TIMESTAMP_URL="$timestamp_url" || {
   cat "$run/signed.log" >&2
   echo "FAIL: the signed packages could not be made" >&2
@@ -141,7 +173,7 @@ grep -c '/osslsigncode sign' "$run/commands.log" | grep -qx 3 ||
 # The program of the zip, and the program and uninstaller that a silent install puts in place.
 unzip_to "${signed[0]}" "$run/unpacked"
 zipped_exe=$(find "$run/unpacked" -name quintic.exe)
-"$top/scripts/with-private-x" --lifetime 300 "$top/scripts/wine-run" --prefix "$run/prefix" --end-server \
+"$top/scripts/with-private-x" --lifetime "$LIFETIME" "$top/scripts/wine-run" --prefix "$run/prefix" --end-server \
   "${signed[1]}" /S '/D=C:\quintic-signed' >"$run/install.log" 2>&1 ||
   { cat "$run/install.log" >&2; fail "the signed installer did not install"; }
 installed=$run/prefix/drive_c/quintic-signed
@@ -188,11 +220,14 @@ EOF
 [ "$checked" -eq 4 ] || fail "only $checked of 4 signed files checked"
 
 # The password: on no command line, and nowhere in the tree, the build's output, the packages or
-# what they install (files within the zip are compressed, so the unpacked files are searched).
-grep -qF -- "$password" "$run/commands.log" && fail "the password was on a command line"
-leaks=$(grep -rlF --exclude-dir=.git -- "$password" "$top" "$run/signed" "$run/signed.log" "$run/unpacked" \
-  "$installed" "$run/install.log" 2>/dev/null || true)
-if [ -n "$leaks" ]; then
+# what they install (files within the zip are compressed, so the unpacked files are searched). The
+# search takes it from its file as a fixed string, and a search that fails is no answer.
+status=0
+leaks=$(grep -rlF -f "$password_file" --exclude-dir=.git "$top" "$run/commands.log" "$run/signed" \
+  "$run/signed.log" "$run/unpacked" "$installed" "$run/install.log" 2>"$run/search.log") || status=$?
+if [ "$status" -gt 1 ]; then
+  fail "the search for the password failed: $(head -n 5 "$run/search.log")"
+elif [ -n "$leaks" ]; then
   fail "the password is written in: $leaks"
 else
   echo "the password is in no command line, log, package or installed file"
